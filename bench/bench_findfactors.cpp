@@ -1,0 +1,1 @@
+int runFindFactorsBench(int, char **) { return 0; }

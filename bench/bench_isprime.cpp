@@ -1,0 +1,1 @@
+int runIsPrimeBench(int, char **) { return 0; }

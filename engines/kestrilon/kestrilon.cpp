@@ -1,0 +1,10 @@
+// Kestrilon.dll: ISPrime (placeholder until the sieve lands).
+#include "kestrilon.h"
+
+extern "C" ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
+{
+    if (value < 2) return 0;
+    for (int64_t d = 2; d * d <= value; ++d)
+        if (value % d == 0) return 0;
+    return 1;
+}
