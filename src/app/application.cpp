@@ -1,0 +1,50 @@
+// The application object: error box and idle-time updates.
+#include "application.h"
+
+#include "dialogs.h"
+#include "mainwindow.h"
+
+#include <QAbstractEventDispatcher>
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Orvanta"));
+    setApplicationDisplayName(QStringLiteral("Orvanta"));
+    setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
+    // The dispatcher is about to wait: the queue is empty, so this is idle time.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromStdString(e.what()));
+    } catch (...) {
+        showErrorBox(QStringLiteral("Unknown failure"));
+    }
+    return false;
+}
+
+void TApplication::setMainForm(TfrmPrimeFactors *form)
+{
+    m_mainForm = form;
+}
+
+bool TApplication::idle()
+{
+    TfrmPrimeFactors *form = m_mainForm;
+    if (m_inIdle || !form || !form->isVisible() || !form->isEnabled() || activeModalWidget() || form->isTaskRunning())
+        return false;
+    m_inIdle = true;
+    try {
+        form->idleUpdate();
+    } catch (const std::exception &e) {
+        m_inIdle = false;
+        showErrorBox(QString::fromStdString(e.what()));
+        return true;
+    }
+    m_inIdle = false;
+    return true;
+}

@@ -1,0 +1,47 @@
+// Start-up checks, binding and the life of the main window.
+#include "startup.h"
+
+#include "application.h"
+#include "dialogs.h"
+#include "mainwindow.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+QString missingLibraryFile()
+{
+    // Bare names: they resolve against the working directory.
+    for (const char *name : {"Murabeth.dll", "Kestrilon.dll"})
+        if (!QFileInfo::exists(QString::fromLatin1(name)))
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+int runOrvanta(TApplication &app, const StartupOptions &options)
+{
+    const QString missing = missingLibraryFile();
+    if (!missing.isEmpty()) {
+        showMessage(nullptr, QStringLiteral("ATENÇÃO"), QStringLiteral("The file %1 was not found.").arg(missing),
+                    QMessageBox::Critical);
+        return 0;
+    }
+    const QString folder = options.libraryFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.libraryFolder;
+    QString error;
+    std::unique_ptr<EngineLibraries> libraries = EngineLibraries::load(folder, &error);
+    if (!libraries) {
+        showMessage(nullptr, QStringLiteral("ATENÇÃO"), error, QMessageBox::Critical);
+        return 0;
+    }
+    // A failure outside the windows' own handlers ends the program quietly.
+    try {
+        app.setApplicationDisplayName(QStringLiteral("Orvanta"));
+        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine());
+        app.setMainForm(form.get());
+        form->show();
+        app.exec();
+        app.setMainForm(nullptr);
+    } catch (...) {
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+// One small interface for every message box the program shows, so that tests
+// can record and answer boxes instead of waiting on a modal window.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+struct MessageRequest
+{
+    QWidget *owner = nullptr;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+class MessageDialogs
+{
+public:
+    virtual ~MessageDialogs() = default;
+    virtual QMessageBox::StandardButton show(const MessageRequest &request) = 0;
+
+    // The dialogs in use; QMessageBox-based unless a test installed its own.
+    static MessageDialogs &current();
+    static void setCurrent(MessageDialogs *dialogs);
+};
+
+// Shortcut for the common single-OK box.
+QMessageBox::StandardButton showMessage(QWidget *owner, const QString &title, const QString &text,
+                                        QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// The standard error box: the failure's text, titled "Orvanta", error icon.
+void showErrorBox(const QString &text);

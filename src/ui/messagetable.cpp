@@ -1,0 +1,189 @@
+// The message table and the texts composed from it.
+#include "messagetable.h"
+
+#include <stdexcept>
+
+namespace {
+
+const char16_t *const kBuiltIn[MessageTable::Size] = {
+    u"Valor",
+    u"Acção",
+    u"Tempo (hh:mm:ss.ms)",
+    u"Factorização",
+    u"Atenção",
+    u"Informação",
+    u"O ficheiro",
+    u"não foi encontrado.",
+    u"O programa vai ser encerrado.",
+    u"Números primos:",
+    u"Números primos",
+    u"Total",
+    u"O número",
+    u"é PRIMO!",
+    u"NÃO É primo!",
+    u"Primo?",
+    u"linhas",
+    u"colunas",
+    u"Barra de Progresso:",
+    u"A processar, %s%% concluído...",
+    u"O valor máximo permitido é 2147483647!",
+    u"A execução foi interrompida pelo utilizador.",
+    u"Está disponível uma nova versão.",
+    u"Actualizar agora?",
+    u"Não há nova versão disponível.",
+    u"O programa está actualizado.",
+};
+
+[[noreturn]] void badFormat(const QString &pattern)
+{
+    throw std::runtime_error(QStringLiteral("Format '%1' invalid or incompatible with argument")
+                                 .arg(pattern).toStdString());
+}
+
+} // namespace
+
+MessageTable::MessageTable() : m_texts(builtInTexts()) {}
+
+QStringList MessageTable::builtInTexts()
+{
+    QStringList texts;
+    for (const char16_t *text : kBuiltIn)
+        texts << QString::fromUtf16(text);
+    return texts;
+}
+
+void MessageTable::check(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString());
+}
+
+QString MessageTable::Strings(int index) const
+{
+    check(index);
+    return m_texts.at(index);
+}
+
+void MessageTable::setStrings(int index, const QString &text)
+{
+    check(index);
+    m_texts[index] = text;
+}
+
+void MessageTable::Delete(int index)
+{
+    check(index);
+    m_texts.removeAt(index);
+}
+
+void MessageTable::Add(const QString &text)
+{
+    m_texts.append(text);
+}
+
+QString MessageTable::missingLanguageFileText(const QString &fileName) const
+{
+    return Strings(6) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + Strings(7);
+}
+
+QString MessageTable::primalityAnswer(const QString &entryText, bool prime) const
+{
+    return Strings(12) + QStringLiteral(" \"") + entryText + QStringLiteral("\" ") + Strings(prime ? 13 : 14);
+}
+
+QString MessageTable::totalAtRest() const
+{
+    return Strings(11) + QStringLiteral(" = 0");
+}
+
+QString MessageTable::totalText(qint64 count) const
+{
+    return Strings(11) + QStringLiteral(" = ") + QString::number(count);
+}
+
+QString MessageTable::progressText(qint64 percent) const
+{
+    return formatWithOneText(Strings(19), QString::number(percent));
+}
+
+QString MessageTable::historyRowsLine(int rows) const
+{
+    return QString::number(rows) + u' ' + Strings(16);
+}
+
+QString MessageTable::historyColumnsLine(int columns) const
+{
+    return QString::number(columns) + u' ' + Strings(17);
+}
+
+QString MessageTable::updateAvailableText() const
+{
+    return Strings(22) + QStringLiteral("\r\r") + Strings(23);
+}
+
+QString MessageTable::noUpdateText() const
+{
+    return Strings(24) + QStringLiteral("\r\r") + Strings(25);
+}
+
+QString formatWithOneText(const QString &pattern, const QString &argument)
+{
+    QString out;
+    out.reserve(pattern.size() + argument.size());
+    bool argumentUsed = false;
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = pattern.at(i);
+        if (c != u'%') {
+            out += c;
+            continue;
+        }
+        if (++i >= n)
+            badFormat(pattern);
+        if (pattern.at(i) == u'%') {
+            out += u'%';
+            continue;
+        }
+        // Directive: [index ":"] ["-"] [width] ["." precision] type
+        auto readNumber = [&](qsizetype &pos) {
+            qint64 value = -1;
+            while (pos < n && pattern.at(pos).isDigit() && pattern.at(pos).unicode() < 128) {
+                value = (value < 0 ? 0 : value) * 10 + (pattern.at(pos).unicode() - '0');
+                if (value > 100000)
+                    badFormat(pattern); // widths this large are never meant
+                ++pos;
+            }
+            return value;
+        };
+        qint64 number = readNumber(i);
+        int argIndex = argumentUsed ? 1 : 0;
+        if (i < n && pattern.at(i) == u':') {
+            if (number < 0)
+                number = 0;
+            argIndex = int(number);
+            ++i;
+            number = -1;
+        }
+        bool leftAlign = false;
+        if (number < 0 && i < n && pattern.at(i) == u'-') {
+            leftAlign = true;
+            ++i;
+        }
+        qint64 width = number >= 0 ? number : readNumber(i);
+        qint64 precision = -1;
+        if (i < n && pattern.at(i) == u'.') {
+            ++i;
+            precision = readNumber(i);
+            if (precision < 0)
+                badFormat(pattern);
+        }
+        if (i >= n || pattern.at(i).toLower() != u's' || argIndex != 0)
+            badFormat(pattern);
+        argumentUsed = true;
+        QString text = precision >= 0 ? argument.left(precision) : argument;
+        if (width > text.size())
+            text = leftAlign ? text.leftJustified(width, u' ') : text.rightJustified(width, u' ');
+        out += text;
+    }
+    return out;
+}

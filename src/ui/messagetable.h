@@ -1,0 +1,44 @@
+// The message table: the 26 indexed user-visible texts of the main window, and
+// the texts the program composes from them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MessageTable
+{
+public:
+    static constexpr int Size = 26;
+
+    MessageTable();
+
+    // The string-list operations the rest of the program uses. An index outside
+    // the table throws std::out_of_range.
+    QString Strings(int index) const;
+    void setStrings(int index, const QString &text);
+    int Count() const { return int(m_texts.size()); }
+    void Delete(int index);
+    void Add(const QString &text);
+
+    static QStringList builtInTexts();
+
+    // Composed texts.
+    QString missingLanguageFileText(const QString &fileName) const;
+    QString primalityAnswer(const QString &entryText, bool prime) const;
+    QString totalAtRest() const;
+    QString totalText(qint64 count) const;
+    QString progressText(qint64 percent) const;
+    QString historyRowsLine(int rows) const;
+    QString historyColumnsLine(int columns) const;
+    QString updateAvailableText() const;
+    QString noUpdateText() const;
+
+private:
+    void check(int index) const;
+    QStringList m_texts;
+};
+
+// Formats a pattern that takes exactly one text argument: "%s" (with optional
+// "0:" index, "-" flag, width and ".precision") takes the argument, "%%" gives
+// "%". Any other directive throws std::runtime_error.
+QString formatWithOneText(const QString &pattern, const QString &argument);

@@ -1,0 +1,28 @@
+// Engines for tests: correct reference functions, and fakes for the edge cases
+// the windows must survive.
+#pragma once
+
+#include "engine.h"
+
+#include <functional>
+
+namespace fake {
+
+// ISPrime by trial division.
+uint8_t ORVANTA_CALL referenceIsPrime(int32_t value);
+// FindFactors by trial division (ascending, with multiplicity).
+void ORVANTA_CALL referenceFindFactors(int64_t value, int32_t **factors);
+// Calls every number prime, 1 included.
+uint8_t ORVANTA_CALL everythingPrime(int32_t value);
+// Leaves the caller's array as it was.
+void ORVANTA_CALL untouchedFactors(int64_t value, int32_t **factors);
+// Empties the caller's array.
+void ORVANTA_CALL emptyFactors(int64_t value, int32_t **factors);
+
+// Runs before every ISPrime answer of `hookedIsPrime`, which answers as the reference does.
+extern std::function<void(int32_t)> beforeIsPrime;
+uint8_t ORVANTA_CALL hookedIsPrime(int32_t value);
+
+inline PrimeEngine reference() { return {&referenceIsPrime, &referenceFindFactors}; }
+
+} // namespace fake

@@ -1,0 +1,31 @@
+// Message boxes recorded instead of shown, answered from a queue, so no test
+// waits on a modal window.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QList>
+
+#include <functional>
+
+class RecordingDialogs final : public MessageDialogs
+{
+public:
+    RecordingDialogs() { MessageDialogs::setCurrent(this); }
+    ~RecordingDialogs() override { MessageDialogs::setCurrent(nullptr); }
+
+    QMessageBox::StandardButton show(const MessageRequest &request) override
+    {
+        boxes << request;
+        if (onShow)
+            onShow(request);
+        return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+    }
+
+    QString lastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
+
+    QList<MessageRequest> boxes;
+    QList<QMessageBox::StandardButton> answers;
+    // Runs while the "box" is open, e.g. to let time pass.
+    std::function<void(const MessageRequest &)> onShow;
+};
