@@ -6,7 +6,7 @@ orvanta_install_deps() {
         cmake ninja-build g++ pkg-config
         qt6-base-dev libgl-dev
         libprimesieve-dev
-        fonts-dejavu-core
+        fonts-dejavu-core fonts-liberation2
     )
     local missing=()
     local p

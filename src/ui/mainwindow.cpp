@@ -36,7 +36,7 @@ const QColor kPaleYellow(255, 254, 236);
 QString uiFontFamily()
 {
     // Tahoma where the system has it; otherwise a close sans-serif.
-    for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")})
+    for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
         if (QFontDatabase::hasFamily(family))
             return family;
     return QFont().family();
@@ -395,6 +395,8 @@ void TfrmPrimeFactors::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget *w : order)
         w->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the history table instead of walking its cells.
+    JvStringGrid1->setTabKeyNavigation(false);
 }
 
 void TfrmPrimeFactors::FormCreate()
@@ -426,6 +428,8 @@ void TfrmPrimeFactors::FormShow()
 {
     showPicture(QStringLiteral("numbers"));
     edtNumber->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+    edtNumber->enterAsActiveControl();
 }
 
 void TfrmPrimeFactors::showEvent(QShowEvent *event)

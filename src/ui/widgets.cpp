@@ -70,13 +70,18 @@ void TNumberEdit::setColor(const QColor &color)
     setPalette(p);
 }
 
-void TNumberEdit::focusInEvent(QFocusEvent *event)
+void TNumberEdit::enterAsActiveControl()
 {
-    QLineEdit::focusInEvent(event);
     if (!m_isActiveControl) {
         m_isActiveControl = true;
         emit entered();
     }
+}
+
+void TNumberEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    enterAsActiveControl();
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent *event)

@@ -46,6 +46,9 @@ public:
     TNumberEdit(const QString &name, QWidget *parent);
     QColor color() const;
     void setColor(const QColor &color);
+    // Makes the entry the window's active control, as the focus moving in does,
+    // also while the window itself has not been activated yet.
+    void enterAsActiveControl();
 
 signals:
     void entered();

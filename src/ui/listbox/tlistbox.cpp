@@ -1,0 +1,459 @@
+// TListBox: painting, scrolling, keyboard and mouse handling of the virtual list box.
+#include "tlistbox.h"
+
+#include "tlistboxaccessible.h"
+#include "valuestore.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr int TextMargin = 2;     // pixels between the left edge and the text
+constexpr int WheelNotch = 120;   // angleDelta units per wheel notch
+} // namespace
+
+TListBox::TListBox(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_store(std::make_unique<ValueStore>())
+{
+    TListBoxAccessible::install();
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The whole viewport is painted on every paint event.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    // The scroll bar counts rows and follows a dragged thumb live.
+    verticalScrollBar()->setTracking(true);
+    updateScrollRange();
+}
+
+TListBox::~TListBox() = default;
+
+int TListBox::count() const
+{
+    return int(m_store->count());
+}
+
+void TListBox::add(qint32 value)
+{
+    if (m_store->count() >= std::numeric_limits<int>::max()) {
+        qWarning("TListBox::add: the list is full");
+        return;
+    }
+    m_store->append(value);
+    if (m_updateDepth > 0)
+        return;
+    updateScrollRange();
+    const int row = count() - 1;
+    if (row <= m_top + visibleRowCount())
+        viewport()->update();
+}
+
+void TListBox::clear()
+{
+    const int previousCurrent = m_current;
+    const int previousTop = m_top;
+    m_store->clear();
+    m_current = -1;
+    m_top = 0;
+    if (m_updateDepth == 0) {
+        updateScrollRange();
+        viewport()->update();
+    }
+    if (previousTop != 0)
+        emit topIndexChanged(0);
+    if (previousCurrent != -1) {
+        emit currentChanged(-1, previousCurrent);
+        TListBoxAccessible::notifyCurrentChanged(this);
+    }
+}
+
+QString TListBox::itemText(int index) const
+{
+    if (index < 0 || index >= count())
+        return QString();
+    return QString::number(m_store->at(index));
+}
+
+qint32 TListBox::value(int index) const
+{
+    if (index < 0 || index >= count())
+        return 0;
+    return m_store->at(index);
+}
+
+QStringList TListBox::items() const
+{
+    QStringList texts;
+    texts.reserve(count());
+    for (ValueStore::Reader reader = m_store->reader(); reader.hasNext();)
+        texts.append(QString::number(reader.next()));
+    return texts;
+}
+
+int TListBox::topIndex() const
+{
+    return m_top;
+}
+
+void TListBox::setTopIndex(int index)
+{
+    applyTop(index);
+}
+
+int TListBox::currentIndex() const
+{
+    return m_current;
+}
+
+void TListBox::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count())
+        index = -1;
+    if (index >= 0)
+        ensureVisible(index);
+    if (index == m_current)
+        return;
+    const int previous = m_current;
+    m_current = index;
+    viewport()->update();
+    emit currentChanged(m_current, previous);
+    TListBoxAccessible::notifyCurrentChanged(this);
+}
+
+int TListBox::rowHeight() const
+{
+    return m_rowHeight;
+}
+
+void TListBox::setRowHeight(int pixels)
+{
+    pixels = std::max(1, pixels);
+    if (pixels == m_rowHeight)
+        return;
+    m_rowHeight = pixels;
+    updateScrollRange();
+    if (m_current >= 0)
+        ensureVisible(m_current);
+    viewport()->update();
+    updateGeometry();
+}
+
+int TListBox::visibleRowCount() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
+}
+
+void TListBox::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void TListBox::endUpdate()
+{
+    if (m_updateDepth == 0) {
+        qWarning("TListBox::endUpdate without beginUpdate");
+        return;
+    }
+    if (--m_updateDepth > 100)
+        return;
+    updateScrollRange();
+    viewport()->update();
+}
+
+bool TListBox::isUpdating() const
+{
+    return m_updateDepth > 0;
+}
+
+const ValueStore &TListBox::store() const
+{
+    return *m_store;
+}
+
+QSize TListBox::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(121 + frame, 8 * m_rowHeight + frame);
+}
+
+QSize TListBox::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(40 + frame, m_rowHeight + frame);
+}
+
+bool TListBox::event(QEvent *event)
+{
+    // Ctrl+C copies the selected line even where a window-wide shortcut uses the same keys.
+    if (event->type() == QEvent::ShortcutOverride && m_current >= 0
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TListBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+
+    const int width = viewport()->width();
+    const int first = m_top + std::max(0, area.top()) / m_rowHeight;
+    const int last = std::min(count() - 1, m_top + area.bottom() / m_rowHeight);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightedText = palette().color(QPalette::HighlightedText);
+
+    ValueStore::Reader reader = m_store->reader(first);
+    for (int row = first; row <= last && reader.hasNext(); ++row) {
+        const QRect rowRect(0, (row - m_top) * m_rowHeight, width, m_rowHeight);
+        if (row == m_current) {
+            painter.fillRect(rowRect, highlight);
+            painter.setPen(highlightedText);
+        } else {
+            painter.setPen(Qt::black);
+        }
+        painter.drawText(rowRect.adjusted(TextMargin, 0, -TextMargin, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QString::number(reader.next()));
+    }
+
+    // With nothing selected the focus rectangle sits on the line the arrow keys select.
+    const int focusRow = m_current >= 0 ? m_current : (count() > 0 ? m_top : -1);
+    if (hasFocus() && focusRow >= m_top && focusRow <= m_top + visibleRowCount()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, (focusRow - m_top) * m_rowHeight, width, m_rowHeight);
+        option.backgroundColor = focusRow == m_current ? highlight : QColor(Qt::white);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TListBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void TListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyCurrent();
+        event->accept();
+        return;
+    }
+    const int n = count();
+    const int page = std::max(1, visibleRowCount() - 1);
+    const int bottom = m_top + visibleRowCount() - 1;
+    // With nothing selected, navigation starts from the first visible line.
+    const bool none = m_current < 0;
+    const int from = none ? m_top : m_current;
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target = none ? from : from - 1;
+        break;
+    case Qt::Key_Down:
+        target = none ? from : from + 1;
+        break;
+    case Qt::Key_PageUp:
+        // First to the top of the page, then a page further.
+        target = from > m_top ? m_top : from - page;
+        break;
+    case Qt::Key_PageDown:
+        target = from < bottom ? bottom : from + page;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = n - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current >= 0)
+            emit itemActivated(m_current);
+        event->accept();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (n > 0)
+        setCurrentIndex(std::clamp(target, 0, n - 1));
+    event->accept();
+}
+
+void TListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int row = rowAt(event->position().toPoint().y());
+    if (row >= 0)
+        setCurrentIndex(row);
+    event->accept();
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || count() == 0) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // Dragging past the top or bottom edge moves the selection one line beyond it.
+    const int y = event->position().toPoint().y();
+    int row;
+    if (y < 0)
+        row = m_top - 1;
+    else if (y >= viewport()->height())
+        row = m_top + visibleRowCount();
+    else
+        row = m_top + y / m_rowHeight;
+    setCurrentIndex(std::clamp(row, 0, count() - 1));
+    event->accept();
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const int row = rowAt(event->position().toPoint().y());
+    if (row >= 0) {
+        setCurrentIndex(row);
+        emit itemActivated(row);
+    }
+    event->accept();
+}
+
+void TListBox::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    // Fine-grained wheels send fractions of a notch: keep the rest for the next event.
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / WheelNotch;
+    m_wheelRemainder -= notches * WheelNotch;
+    if (notches != 0)
+        applyTop(m_top - notches * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    Q_UNUSED(dx);
+    Q_UNUSED(dy);
+    // The scroll bar moved (dragged, clicked or stepped): its value is the top row.
+    if (!m_syncingScrollBar)
+        applyTop(verticalScrollBar()->value());
+}
+
+int TListBox::clampedTop(int index) const
+{
+    return std::max(0, std::min(index, count() - visibleRowCount()));
+}
+
+int TListBox::rowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    const qint64 row = qint64(m_top) + y / m_rowHeight;
+    return row < count() ? int(row) : -1;
+}
+
+void TListBox::applyTop(int index)
+{
+    const int top = clampedTop(index);
+    if (top == m_top) {
+        // The scroll bar may have asked for a line past the end: put it back.
+        if (m_updateDepth == 0)
+            syncScrollBarValue();
+        return;
+    }
+    m_top = top;
+    if (m_updateDepth == 0)
+        syncScrollBarValue();
+    viewport()->update();
+    emit topIndexChanged(m_top);
+}
+
+void TListBox::updateScrollRange()
+{
+    const int visible = visibleRowCount();
+    QScrollBar *bar = verticalScrollBar();
+    {
+        const QScopedValueRollback guard(m_syncingScrollBar, true);
+        bar->setRange(0, std::max(0, count() - visible));
+        bar->setSingleStep(1);
+        bar->setPageStep(visible);
+    }
+    const int top = clampedTop(m_top);
+    if (top != m_top) {
+        m_top = top;
+        viewport()->update();
+        emit topIndexChanged(m_top);
+    }
+    syncScrollBarValue();
+}
+
+void TListBox::syncScrollBarValue()
+{
+    const QScopedValueRollback guard(m_syncingScrollBar, true);
+    verticalScrollBar()->setValue(m_top);
+}
+
+void TListBox::ensureVisible(int index)
+{
+    const int visible = visibleRowCount();
+    if (index < m_top)
+        applyTop(index);
+    else if (index >= m_top + visible)
+        applyTop(index - visible + 1);
+}
+
+void TListBox::copyCurrent() const
+{
+    if (m_current >= 0)
+        QGuiApplication::clipboard()->setText(itemText(m_current));
+}

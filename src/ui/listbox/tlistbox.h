@@ -1,0 +1,98 @@
+// TListBox: the program's list box, a virtual list of int32 values shown as decimal text,
+// one per line; it paints only the visible rows, so tens of millions of items stay cheap.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+#include <memory>
+
+class ValueStore;
+
+class TListBox : public QAbstractScrollArea
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TListBox)
+    Q_PROPERTY(int count READ count)
+    Q_PROPERTY(int rowHeight READ rowHeight WRITE setRowHeight)
+    Q_PROPERTY(int topIndex READ topIndex WRITE setTopIndex NOTIFY topIndexChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+
+public:
+    static constexpr int DefaultRowHeight = 13;
+
+    explicit TListBox(QWidget *parent = nullptr);
+    ~TListBox() override;
+
+    int count() const;
+    // Appends the value as an item; its text is the value in decimal.
+    void add(qint32 value);
+    // Removes every item and releases their memory.
+    void clear();
+    // Empty text and 0 for an index out of range.
+    QString itemText(int index) const;
+    qint32 value(int index) const;
+    // Every item's text: meant for small lists.
+    QStringList items() const;
+
+    // First visible line; setTopIndex clamps to 0 .. count() - visibleRowCount().
+    int topIndex() const;
+    void setTopIndex(int index);
+    // -1 when no item is selected; an index out of range selects nothing.
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+
+    int rowHeight() const;
+    void setRowHeight(int pixels);
+    // Lines that fit wholly in the viewport (at least 1).
+    int visibleRowCount() const;
+
+    // Nestable. In update mode, adding items neither repaints nor touches the scroll
+    // range; the last endUpdate() brings both up to date at once.
+    void beginUpdate();
+    void endUpdate();
+    bool isUpdating() const;
+
+    // The items' storage, for reading runs of values cheaply.
+    const ValueStore &store() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void currentChanged(int current, int previous);
+    void topIndexChanged(int topIndex);
+    // Double click or Return on an item.
+    void itemActivated(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int clampedTop(int index) const;
+    int rowAt(int y) const;
+    void applyTop(int index);
+    void updateScrollRange();
+    void syncScrollBarValue();
+    void ensureVisible(int index);
+    void copyCurrent() const;
+
+    std::unique_ptr<ValueStore> m_store;
+    int m_rowHeight = DefaultRowHeight;
+    int m_top = 0;
+    int m_current = -1;
+    int m_updateDepth = 0;
+    int m_wheelRemainder = 0; // eighths of a degree not yet turned into lines
+    bool m_syncingScrollBar = false;
+};

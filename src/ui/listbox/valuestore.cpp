@@ -1,0 +1,58 @@
+// ValueStore: coding of appended values and positioning of readers via checkpoints.
+#include "valuestore.h"
+
+void ValueStore::append(qint32 value)
+{
+    if (m_count % CheckpointInterval == 0)
+        m_checkpoints.push_back(Checkpoint{m_bytes.size(), m_last});
+
+    const qint64 difference = qint64(value) - qint64(m_last);
+    if (difference >= 0 && difference < Escape) {
+        m_bytes.push_back(quint8(difference));
+    } else {
+        const quint32 raw = quint32(value);
+        m_bytes.push_back(Escape);
+        for (int shift = 0; shift < 32; shift += 8)
+            m_bytes.push_back(quint8(raw >> shift));
+    }
+    m_last = value;
+    ++m_count;
+}
+
+qint32 ValueStore::at(qsizetype index) const
+{
+    Q_ASSERT(index >= 0 && index < m_count);
+    Reader r = reader(index);
+    return r.next();
+}
+
+void ValueStore::clear()
+{
+    m_bytes.clear();
+    m_checkpoints.clear();
+    m_count = 0;
+    m_last = 0;
+}
+
+ValueStore::Reader ValueStore::reader(qsizetype first) const
+{
+    first = qBound<qsizetype>(0, first, m_count);
+    Reader r;
+    r.m_bytes = &m_bytes;
+    r.m_count = m_count;
+    if (first == m_count) {
+        r.m_index = m_count;
+        return r;
+    }
+    const Checkpoint &checkpoint = m_checkpoints[first / CheckpointInterval];
+    r.m_position = checkpoint.position;
+    r.m_previous = checkpoint.previous;
+    r.m_index = first - first % CheckpointInterval;
+    r.skip(first - r.m_index);
+    return r;
+}
+
+qint64 ValueStore::memoryBytes() const
+{
+    return qint64(sizeof(*this)) + m_bytes.allocatedBytes() + m_checkpoints.allocatedBytes();
+}

@@ -1,0 +1,115 @@
+// ValueStore: a compact append-only list of int32 values (about one byte per value for
+// sorted lists with small gaps, such as primes), with fast random and sequential access.
+#pragma once
+
+#include "pagedarray.h"
+
+#include <QtGlobal>
+
+// Each value is coded against the one before it (0 before the first): a byte 0..254 is
+// the difference, the byte 255 is followed by the value's 4 raw bytes (little-endian).
+// Every CheckpointInterval items a checkpoint records where the item's code starts and
+// the value before it, so at(i) decodes at most CheckpointInterval codes.
+class ValueStore
+{
+public:
+    static constexpr int CheckpointInterval = 256;
+    static constexpr quint8 Escape = 255;
+    static constexpr int PageShift = 20; // coded bytes are kept in 1 MiB pages
+    static constexpr qsizetype PageBytes = qsizetype(1) << PageShift;
+    using BytePages = PagedArray<quint8, PageShift>;
+
+    class Reader;
+
+    ValueStore() = default;
+    ValueStore(ValueStore &&) noexcept = default;
+    ValueStore &operator=(ValueStore &&) noexcept = default;
+    ValueStore(const ValueStore &) = delete;
+    ValueStore &operator=(const ValueStore &) = delete;
+
+    void append(qint32 value);
+    qsizetype count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // Requires 0 <= index < count().
+    qint32 at(qsizetype index) const;
+    qint32 last() const { return m_last; }
+    // Removes every value and releases the memory.
+    void clear();
+
+    // A reader positioned before item `first` (clamped to 0..count()). Appending to or
+    // clearing the store invalidates its readers.
+    Reader reader(qsizetype first = 0) const;
+
+    // Bytes of coded values; memory held by the store, pages and checkpoints included.
+    qint64 encodedBytes() const { return m_bytes.size(); }
+    qint64 memoryBytes() const;
+
+private:
+    struct Checkpoint
+    {
+        qint64 position; // offset of the item's code in m_bytes
+        qint32 previous; // value of the item before it (0 for item 0)
+    };
+
+    BytePages m_bytes;
+    PagedArray<Checkpoint, 16> m_checkpoints; // 65536 checkpoints per page
+    qsizetype m_count = 0;
+    qint32 m_last = 0;
+};
+
+// Decodes consecutive values going forward; cheap to create and to copy.
+class ValueStore::Reader
+{
+public:
+    Reader() = default;
+
+    bool hasNext() const { return m_index < m_count; }
+    // Index of the item that next() returns.
+    qsizetype index() const { return m_index; }
+
+    // Requires hasNext().
+    qint32 next()
+    {
+        const quint8 code = nextByte();
+        ++m_index;
+        if (code != Escape) {
+            // The coder only stores a difference when previous + difference fits.
+            m_previous = qint32(quint32(m_previous) + code);
+            return m_previous;
+        }
+        quint32 raw = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            raw |= quint32(nextByte()) << shift;
+        m_previous = qint32(raw);
+        return m_previous;
+    }
+
+    // Skips n items (n <= items left).
+    void skip(qsizetype n)
+    {
+        while (n-- > 0)
+            next();
+    }
+
+private:
+    friend class ValueStore;
+
+    quint8 nextByte()
+    {
+        if (m_cursor == m_end) {
+            qsizetype length = 0;
+            m_cursor = m_bytes->run(m_position, &length);
+            m_end = m_cursor + length;
+        }
+        ++m_position;
+        return *m_cursor++;
+    }
+
+    const BytePages *m_bytes = nullptr;
+    const quint8 *m_cursor = nullptr;
+    const quint8 *m_end = nullptr;
+    qint64 m_position = 0; // offset in m_bytes of the byte at m_cursor
+    qsizetype m_index = 0;
+    qsizetype m_count = 0;
+    qint32 m_previous = 0;
+};

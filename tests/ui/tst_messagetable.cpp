@@ -1,0 +1,117 @@
+// The message table: its list operations, the composed texts, and the one-text
+// format pattern that no replacement text can break.
+#include "messagetable.h"
+#include "suites.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+class MessageTableTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void builtInTable()
+    {
+        MessageTable table;
+        QCOMPARE(table.Count(), 26);
+        QCOMPARE(table.Strings(0), QStringLiteral("Valor"));
+        QCOMPARE(table.Strings(19), QStringLiteral("A processar, %s%% concluído..."));
+        QCOMPARE(table.Strings(25), QStringLiteral("O programa está actualizado."));
+    }
+
+    void listOperations()
+    {
+        MessageTable table;
+        table.setStrings(3, QStringLiteral("three"));
+        QCOMPARE(table.Strings(3), QStringLiteral("three"));
+        QCOMPARE(table.Count(), 26);
+        while (table.Count() > 0)
+            table.Delete(table.Count() - 1);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.Strings(0));
+        for (int i = 0; i < 26; ++i)
+            table.Add(QString::number(i));
+        QCOMPARE(table.Strings(25), QStringLiteral("25"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.Strings(26));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.setStrings(-1, QString()));
+    }
+
+    void composedTexts()
+    {
+        MessageTable t;
+        QCOMPARE(t.missingLanguageFileText(QStringLiteral("English.lng")),
+                 QStringLiteral("O ficheiro \"English.lng\" não foi encontrado."));
+        QCOMPARE(t.primalityAnswer(QStringLiteral("7"), true), QStringLiteral("O número \"7\" é PRIMO!"));
+        QCOMPARE(t.primalityAnswer(QStringLiteral("15"), false), QStringLiteral("O número \"15\" NÃO É primo!"));
+        QCOMPARE(t.totalAtRest(), QStringLiteral("Total = 0"));
+        QCOMPARE(t.totalText(25), QStringLiteral("Total = 25"));
+        QCOMPARE(t.progressText(42), QStringLiteral("A processar, 42% concluído..."));
+        QCOMPARE(t.historyRowsLine(3), QStringLiteral("3 linhas"));
+        QCOMPARE(t.historyColumnsLine(4), QStringLiteral("4 colunas"));
+        QCOMPARE(t.updateAvailableText(), QStringLiteral("Está disponível uma nova versão.\r\rActualizar agora?"));
+        QCOMPARE(t.noUpdateText(), QStringLiteral("Não há nova versão disponível.\r\rO programa está actualizado."));
+    }
+
+    void emptyMessagesKeepSeparators()
+    {
+        MessageTable t;
+        t.setStrings(6, QString());
+        t.setStrings(7, QString());
+        QCOMPARE(t.missingLanguageFileText(QStringLiteral("French.lng")), QStringLiteral(" \"French.lng\" "));
+        t.setStrings(11, QString());
+        QCOMPARE(t.totalText(3), QStringLiteral(" = 3"));
+    }
+
+    void formatPattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain %s") << "A processar, %s%% concluído..." << "A processar, 42% concluído...";
+        QTest::newRow("no directive") << "Working..." << "Working...";
+        QTest::newRow("only percent sign") << "%%" << "%";
+        QTest::newRow("explicit index") << "%0:s and %0:s" << "42 and 42";
+        QTest::newRow("width pads left") << "[%5s]" << "[   42]";
+        QTest::newRow("minus pads right") << "[%-5s]" << "[42   ]";
+        QTest::newRow("precision truncates") << "[%.1s]" << "[4]";
+        QTest::newRow("capital S") << "%S" << "42";
+        QTest::newRow("empty pattern") << "" << "";
+    }
+    void formatPattern()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(formatWithOneText(pattern, QStringLiteral("42")), expected);
+    }
+
+    void formatPatternErrors_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("integer directive") << "%d%%";
+        QTest::newRow("float directive") << "%f";
+        QTest::newRow("second argument") << "%s of %s";
+        QTest::newRow("index beyond the argument") << "%1:s";
+        QTest::newRow("lone percent at end") << "100%";
+        QTest::newRow("width from arguments") << "%*s";
+        QTest::newRow("pointer directive") << "%p";
+        QTest::newRow("huge width") << "%999999999s";
+        QTest::newRow("unknown letter") << "%q";
+    }
+    void formatPatternErrors()
+    {
+        QFETCH(QString, pattern);
+        try {
+            formatWithOneText(pattern, QStringLiteral("42"));
+            QFAIL("no error raised");
+        } catch (const std::runtime_error &e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(pattern));
+        }
+    }
+};
+
+int runMessageTableTests(int argc, char **argv)
+{
+    MessageTableTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_messagetable.moc"
