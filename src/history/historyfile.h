@@ -1,0 +1,31 @@
+// The history file ("Historical.txt"): the whole history table, title row included, as
+// comma-separated lines after a row-count and a column-count line.
+#pragma once
+
+#include "historyencoding.h"
+
+#include <QByteArray>
+
+class QString;
+class QTableWidget;
+
+// One cell as a field: enclosed in double quotes, inner quotes doubled, when it holds a
+// double quote, a comma or a character from U+0001 to U+0020; otherwise unchanged.
+QString historyField(const QString &cell);
+
+// The file as text: "<rows> <rowsWord>", "<columns> <columnsWord>", then one line per row,
+// every line ended by CR LF.
+QString historyFileText(const QTableWidget *grid, const QString &rowsWord,
+                        const QString &columnsWord);
+
+// The file's exact bytes in the given encoding (byte-order mark included for UTF-8).
+QByteArray historyFileBytes(const QTableWidget *grid, const QString &rowsWord,
+                            const QString &columnsWord,
+                            const HistoryEncoding &encoding = HistoryEncoding::fromLocale());
+
+// Creates or replaces fileName (relative to the current directory) through a temporary file
+// in the same directory, so a failure leaves any old file as it was. Throws
+// std::runtime_error naming the path and the reason.
+void SaveHistoryFile(const QString &fileName, const QTableWidget *grid, const QString &rowsWord,
+                     const QString &columnsWord,
+                     const HistoryEncoding &encoding = HistoryEncoding::fromLocale());

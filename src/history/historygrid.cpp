@@ -1,0 +1,169 @@
+// The history grid: settings of the table and resizing of columns by their border.
+#include "historygrid.h"
+
+#include "titlerowdelegate.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace {
+
+// How far from a column's border, in pixels on either side, a press still grabs it.
+constexpr int borderGrip = 3;
+
+} // namespace
+
+TJvStringGrid::TJvStringGrid(QWidget *parent) : QTableWidget(parent)
+{
+    // Sizes first, so that the sections created below get them.
+    QHeaderView *columns = horizontalHeader();
+    columns->setMinimumSectionSize(minimumColumnWidth);
+    columns->setDefaultSectionSize(defaultColumnWidth);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->hide();
+    QHeaderView *rows = verticalHeader();
+    // The style's minimum follows the font and may exceed the 20 px rows.
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(defaultRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->hide();
+
+    setColumnCount(4);
+    setRowCount(1);
+
+    setShowGrid(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // One line per cell, clipped rather than wrapped or elided.
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    auto *prototype = new QTableWidgetItem;
+    prototype->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItemPrototype(prototype);
+    setItemDelegate(new TitleRowDelegate(this));
+
+    // Needed to show the resize cursor while merely hovering over a border.
+    viewport()->setMouseTracking(true);
+}
+
+void TJvStringGrid::setupTitles(const QStringList &titles)
+{
+    static constexpr int widths[] = {100, 100, 120, 300};
+    for (int column = 0; column < 4; ++column) {
+        setColumnWidth(column, widths[column]);
+        setCellText(column, 0, titles.value(column));
+    }
+}
+
+QString TJvStringGrid::cellText(int col, int row) const
+{
+    const QTableWidgetItem *cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void TJvStringGrid::setCellText(int col, int row, const QString &text)
+{
+    if (QTableWidgetItem *cell = item(row, col)) {
+        cell->setText(text);
+        return;
+    }
+    const QTableWidgetItem *prototype = itemPrototype();
+    QTableWidgetItem *cell = prototype ? prototype->clone() : new QTableWidgetItem;
+    cell->setText(text);
+    setItem(row, col, cell);
+}
+
+int TJvStringGrid::columnBorderAt(const QPoint &viewportPos) const
+{
+    if (rowAt(viewportPos.y()) < 0)
+        return -1;
+    int found = -1;
+    int foundDistance = borderGrip + 1;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        // The last pixel of a column is its grid line.
+        const int border = columnViewportPosition(column) + columnWidth(column) - 1;
+        const int distance = std::abs(viewportPos.x() - border);
+        // On a tie the later column wins, so that a narrow column can still be widened.
+        if (distance <= foundDistance && distance <= borderGrip) {
+            found = column;
+            foundDistance = distance;
+        }
+    }
+    return found;
+}
+
+void TJvStringGrid::updateResizeCursor(const QPoint &viewportPos)
+{
+    if (m_resizeColumn >= 0 || columnBorderAt(viewportPos) >= 0)
+        viewport()->setCursor(Qt::SplitHCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void TJvStringGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int column = event->button() == Qt::LeftButton ? columnBorderAt(pos) : -1;
+    if (column < 0) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
+    // A press on a border resizes; it must not also select a cell.
+    m_resizeColumn = column;
+    m_resizeStartX = pos.x();
+    m_resizeStartWidth = columnWidth(column);
+    event->accept();
+}
+
+void TJvStringGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_resizeColumn < 0) {
+        updateResizeCursor(pos);
+        QTableWidget::mouseMoveEvent(event);
+        return;
+    }
+    const int width = m_resizeStartWidth + pos.x() - m_resizeStartX;
+    setColumnWidth(m_resizeColumn, qMax(int(minimumColumnWidth), width));
+    event->accept();
+}
+
+void TJvStringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_resizeColumn < 0 || event->button() != Qt::LeftButton) {
+        QTableWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_resizeColumn = -1;
+    updateResizeCursor(event->position().toPoint());
+    event->accept();
+}
+
+void TJvStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && columnBorderAt(event->position().toPoint()) >= 0) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+bool TJvStringGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave && m_resizeColumn < 0)
+        viewport()->unsetCursor();
+    return QTableWidget::viewportEvent(event);
+}

@@ -1,0 +1,11 @@
+// Adding a completed task to the history table.
+#pragma once
+
+#include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
+class QTableWidget;
+
+// Adds a row at the bottom when any cell of row 0 (the titles) has text, then fills the
+// last row: column i gets values[i], or the empty text when there are fewer values; values
+// beyond the last column are ignored. With an all-empty title row the first call therefore
+// writes row 0 itself. The filled row is scrolled into view.
+void AppendHistoryRow(QTableWidget *grid, const QStringList &values);

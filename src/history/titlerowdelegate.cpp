@@ -1,0 +1,36 @@
+// Painting of the history grid's cells.
+#include "titlerowdelegate.h"
+
+#include <QPainter>
+
+TitleRowDelegate::TitleRowDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void TitleRowDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                       const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void TitleRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    const bool titleCell = index.row() == 0 && index.column() >= 0
+        && index.column() < titleColumns;
+    if (!titleCell) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->fillRect(opt.rect, titleColour());
+    painter->setFont(opt.font);
+    // The ordinary text colour: the title row shows no selection or focus.
+    painter->setPen(opt.palette.color(QPalette::Active, QPalette::Text));
+    const QRect textRect = opt.rect.adjusted(titleTextOffset, titleTextOffset, 0, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
+    painter->restore();
+}

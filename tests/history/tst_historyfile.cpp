@@ -1,0 +1,369 @@
+// Tests of the history file: its bytes (quoting, line ends, encodings) and saving it safely.
+#include "historyencoding.h"
+#include "historyfile.h"
+#include "historygrid.h"
+#include "historyrows.h"
+#include "testsuites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QString u16(const char16_t *text, qsizetype size = -1)
+{
+    return QString::fromUtf16(text, size);
+}
+
+const QStringList exampleTitles{"Valor", "Acção", "Tempo (hh:mm:ss.ms)", "Factorização"};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read ") + path.toUtf8() + '>';
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The grid of the worked example: a prime test, a factorization and a listing.
+void fillExample(TJvStringGrid &grid)
+{
+    grid.setupTitles(exampleTitles);
+    AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
+    AppendHistoryRow(&grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
+    AppendHistoryRow(&grid, {"100", "Números primos", "00:00:01.016", ""});
+}
+
+// Lowers the file-size limit for one call: even root cannot write past it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+enum class Failure { ParentIsFile, ReadOnlyDirectory, FileSizeLimit, UnknownCharacterSet };
+
+} // namespace
+
+Q_DECLARE_METATYPE(HistoryEncoding)
+Q_DECLARE_METATYPE(Failure)
+
+class HistoryFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldQuoting_data();
+    void fieldQuoting();
+    void exampleDocument_data();
+    void exampleDocument();
+    void codepageBytes_data();
+    void codepageBytes();
+    void unknownCharacterSetThrows();
+    void encodingFromCodeset_data();
+    void encodingFromCodeset();
+    void saveWrites_data();
+    void saveWrites();
+    void saveFailureKeepsOldFile_data();
+    void saveFailureKeepsOldFile();
+};
+
+void HistoryFileTest::fieldQuoting_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("plain word") << "Primo?" << "Primo?";
+    QTest::newRow("empty cell") << "" << "";
+    QTest::newRow("inner spaces") << "2 x 2 x 3" << "\"2 x 2 x 3\"";
+    QTest::newRow("leading space") << " 5" << "\" 5\"";
+    QTest::newRow("comma") << "1,5" << "\"1,5\"";
+    QTest::newRow("inner double quotes doubled") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
+    QTest::newRow("lone double quote") << "\"" << "\"\"\"\"";
+    QTest::newRow("tab") << "a\tb" << "\"a\tb\"";
+    QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("U+0001 lowest quoting") << u16(u"a\u0001b") << u16(u"\"a\u0001b\"");
+    QTest::newRow("U+001F") << u16(u"a\u001Fb") << u16(u"\"a\u001Fb\"");
+    QTest::newRow("U+0000 below the range") << u16(u"a\0b", 3) << u16(u"a\0b", 3);
+    QTest::newRow("U+0021 just above space") << "a!b" << "a!b";
+    QTest::newRow("U+007F delete") << u16(u"a\u007Fb") << u16(u"a\u007Fb");
+    QTest::newRow("U+00A0 no-break space") << u16(u"a\u00A0b") << u16(u"a\u00A0b");
+    QTest::newRow("e acute") << "Número" << "Número";
+    QTest::newRow("letter x") << "2x2x3" << "2x2x3";
+    QTest::newRow("semicolon, apostrophe, colon, full stop") << "a;b'c:d.e" << "a;b'c:d.e";
+}
+
+void HistoryFileTest::fieldQuoting()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, field);
+
+    TJvStringGrid grid;
+    grid.setupTitles({"A", "B", "C", "D"});
+    AppendHistoryRow(&grid, {"x", cell, "", "y"});
+
+    const QByteArray expected = "\xEF\xBB\xBF" "2 r\r\n4 c\r\nA,B,C,D\r\nx,"
+        + field.toUtf8() + ",,y\r\n";
+    QCOMPARE(historyFileBytes(&grid, "r", "c", HistoryEncoding::utf8WithBom()), expected);
+}
+
+void HistoryFileTest::exampleDocument_data()
+{
+    QTest::addColumn<HistoryEncoding>("encoding");
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("UTF-8 with BOM") << HistoryEncoding::utf8WithBom() << "example-utf8.txt";
+    QTest::newRow("Windows-1252") << HistoryEncoding::codepage("CP1252") << "example-cp1252.txt";
+    QTest::newRow("ISO-8859-15 has the same bytes here")
+        << HistoryEncoding::codepage("ISO-8859-15") << "example-cp1252.txt";
+}
+
+void HistoryFileTest::exampleDocument()
+{
+    QFETCH(HistoryEncoding, encoding);
+    QFETCH(QString, fixture);
+
+    TJvStringGrid grid;
+    fillExample(grid);
+    const QByteArray expected = readAll(QStringLiteral(ORVANTA_TEST_DATA "/") + fixture);
+    QCOMPARE(historyFileBytes(&grid, "linhas", "colunas", encoding), expected);
+}
+
+void HistoryFileTest::codepageBytes_data()
+{
+    QTest::addColumn<HistoryEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+    // Characters a set lacks may become a similar one or '?', depending on what the
+    // locale's transliteration knows: each row lists what is acceptable.
+    QTest::addColumn<QByteArrayList>("acceptable");
+
+    const HistoryEncoding cp1252 = HistoryEncoding::codepage("CP1252");
+    const HistoryEncoding latin1 = HistoryEncoding::codepage("ISO-8859-1");
+    const HistoryEncoding latin2 = HistoryEncoding::codepage("ISO-8859-2");
+    const HistoryEncoding latin9 = HistoryEncoding::codepage("ISO-8859-15");
+
+    QTest::newRow("CP1252 Acção") << cp1252 << "Acção" << QByteArrayList{"Ac\xE7\xE3o"};
+    QTest::newRow("CP1252 euro sign") << cp1252 << "€" << QByteArrayList{"\x80"};
+    QTest::newRow("CP1252 lacks l with stroke") << cp1252 << "<ł>" << QByteArrayList{"<l>", "<?>"};
+    QTest::newRow("CP1252 lacks Omega") << cp1252 << "<Ω>" << QByteArrayList{"<O>", "<?>"};
+    QTest::newRow("CP1252 lacks CJK: default character, text goes on")
+        << cp1252 << "a中b中" << QByteArrayList{"a?b?"};
+    QTest::newRow("CP1252 character beyond the BMP") << cp1252 << "x😀y"
+                                                      << QByteArrayList{"x?y"};
+    QTest::newRow("ISO-8859-15 euro sign") << latin9 << "€" << QByteArrayList{"\xA4"};
+    QTest::newRow("ISO-8859-15 oe ligature") << latin9 << "œ" << QByteArrayList{"\xBD"};
+    QTest::newRow("ISO-8859-2 l with stroke") << latin2 << "ł" << QByteArrayList{"\xB3"};
+    QTest::newRow("ISO-8859-1 euro signs spelt out")
+        << latin1 << QString(1000, QChar(0x20AC)) << QByteArrayList{QByteArray("EUR").repeated(1000)};
+    QTest::newRow("UTF-8 keeps every character") << HistoryEncoding::utf8WithBom() << "ł中😀"
+                                                << QByteArrayList{"ł中😀"};
+}
+
+void HistoryFileTest::codepageBytes()
+{
+    QFETCH(HistoryEncoding, encoding);
+    QFETCH(QString, text);
+    QFETCH(QByteArrayList, acceptable);
+
+    const QByteArray bytes = encoding.encode(text);
+    QVERIFY2(acceptable.contains(bytes), bytes.toHex(' ').constData());
+}
+
+void HistoryFileTest::unknownCharacterSetThrows()
+{
+    TJvStringGrid grid;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             historyFileBytes(&grid, "linhas", "colunas",
+                                              HistoryEncoding::codepage("NO-SUCH-SET-42")));
+}
+
+void HistoryFileTest::encodingFromCodeset_data()
+{
+    QTest::addColumn<QByteArray>("codeset");
+    QTest::addColumn<HistoryEncoding>("expected");
+
+    const HistoryEncoding utf8 = HistoryEncoding::utf8WithBom();
+    const HistoryEncoding cp1252 = HistoryEncoding::codepage("CP1252");
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << utf8;
+    QTest::newRow("utf8 spelt otherwise") << QByteArray("utf8") << utf8;
+    QTest::newRow("C locale ASCII") << QByteArray("ANSI_X3.4-1968") << cp1252;
+    QTest::newRow("plain ASCII name") << QByteArray("ASCII") << cp1252;
+    QTest::newRow("no codeset") << QByteArray() << cp1252;
+    QTest::newRow("Latin-9 locale") << QByteArray("ISO-8859-15")
+                                    << HistoryEncoding::codepage("ISO-8859-15");
+    QTest::newRow("Cyrillic locale") << QByteArray("KOI8-R") << HistoryEncoding::codepage("KOI8-R");
+}
+
+void HistoryFileTest::encodingFromCodeset()
+{
+    QFETCH(QByteArray, codeset);
+    QFETCH(HistoryEncoding, expected);
+
+    const HistoryEncoding actual = HistoryEncoding::fromCodeset(codeset);
+    QCOMPARE(actual.isUtf8(), expected.isUtf8());
+    QCOMPARE(actual.codepageName(), expected.codepageName());
+}
+
+void HistoryFileTest::saveWrites_data()
+{
+    QTest::addColumn<QByteArray>("oldContent");
+    QTest::addColumn<bool>("relativeName");
+
+    QTest::newRow("new file, absolute name") << QByteArray() << false;
+    QTest::newRow("longer old file replaced whole") << QByteArray(4096, 'z') << false;
+    QTest::newRow("relative name resolves against the current directory")
+        << QByteArray("old") << true;
+}
+
+void HistoryFileTest::saveWrites()
+{
+    QFETCH(QByteArray, oldContent);
+    QFETCH(bool, relativeName);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Historical.txt");
+    if (!oldContent.isEmpty())
+        writeFile(path, oldContent);
+
+    TJvStringGrid grid;
+    fillExample(grid);
+    const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
+    if (relativeName) {
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        try {
+            SaveHistoryFile("Historical.txt", &grid, "linhas", "colunas", encoding);
+        } catch (...) {
+            QDir::setCurrent(previous);
+            throw;
+        }
+        QDir::setCurrent(previous);
+    } else {
+        SaveHistoryFile(path, &grid, "linhas", "colunas", encoding);
+    }
+
+    QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
+    // Nothing left behind but the file itself.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Historical.txt"});
+}
+
+void HistoryFileTest::saveFailureKeepsOldFile_data()
+{
+    QTest::addColumn<Failure>("failure");
+
+    QTest::newRow("parent is a regular file") << Failure::ParentIsFile;
+    QTest::newRow("read-only directory") << Failure::ReadOnlyDirectory;
+    QTest::newRow("file size limit reached while writing") << Failure::FileSizeLimit;
+    QTest::newRow("unknown character set") << Failure::UnknownCharacterSet;
+}
+
+void HistoryFileTest::saveFailureKeepsOldFile()
+{
+    QFETCH(Failure, failure);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray oldContent = "2 linhas\r\n4 colunas\r\nold,history,kept,\r\n";
+    QString target = dir.filePath("Historical.txt");
+    QString kept = target;
+    HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
+    // What the message must name: the file, and for a conversion failure the set.
+    QStringList mentioned{QDir::toNativeSeparators(target)};
+
+    switch (failure) {
+    case Failure::ParentIsFile:
+        kept = dir.filePath("plain");
+        target = kept + "/Historical.txt";
+        mentioned = QStringList{QDir::toNativeSeparators(target)};
+        break;
+    case Failure::ReadOnlyDirectory:
+        if (geteuid() == 0)
+            QSKIP("running as root: permission bits do not stop writes");
+        break;
+    case Failure::FileSizeLimit:
+        break;
+    case Failure::UnknownCharacterSet:
+        encoding = HistoryEncoding::codepage("NO-SUCH-SET-42");
+        mentioned << "NO-SUCH-SET-42";
+        break;
+    }
+    writeFile(kept, oldContent);
+    const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (failure == Failure::ReadOnlyDirectory)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    TJvStringGrid grid;
+    fillExample(grid);
+    QString message;
+    bool limitActive = true;
+    {
+        // Small enough that the example document cannot be written in full.
+        std::optional<FileSizeLimit> limit;
+        if (failure == Failure::FileSizeLimit) {
+            limit.emplace(rlim_t(16));
+            limitActive = limit->isActive();
+        }
+        try {
+            SaveHistoryFile(target, &grid, "linhas", "colunas", encoding);
+        } catch (const std::runtime_error &error) {
+            message = QString::fromUtf8(error.what());
+        }
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY2(limitActive, "could not lower the file size limit");
+    QVERIFY2(!message.isEmpty(), "no exception thrown");
+    for (const QString &part : std::as_const(mentioned))
+        QVERIFY2(message.contains(part), qPrintable(message));
+    // A reason follows the file's name.
+    QVERIFY2(message.size() > message.indexOf(mentioned.first()) + mentioned.first().size() + 3,
+             qPrintable(message));
+    QCOMPARE(readAll(kept), oldContent);
+    // No temporary file left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+}
+
+int runHistoryFileTests(int argc, char **argv)
+{
+    HistoryFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_historyfile.moc"

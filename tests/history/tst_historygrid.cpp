@@ -1,0 +1,335 @@
+// Tests of the history grid as a widget: its layout, read-only cells, title-row painting
+// and column resizing by dragging a border with the mouse.
+#include "historygrid.h"
+#include "historyrows.h"
+#include "testsuites.h"
+#include "titlerowdelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const QStringList titles{"Valor", "Acção", "Tempo (hh:mm:ss.ms)", "Factorização"};
+
+// A shown grid with titles and two ordinary rows.
+void prepare(TJvStringGrid &grid)
+{
+    grid.resize(700, 200);
+    grid.setupTitles(titles);
+    AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
+    AppendHistoryRow(&grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
+    grid.show();
+}
+
+QRect cellRect(const TJvStringGrid &grid, int column, int row)
+{
+    return QRect(grid.columnViewportPosition(column), grid.rowViewportPosition(row),
+                 grid.columnWidth(column), grid.rowHeight(row));
+}
+
+// The bounding box of the pixels in area that differ from its background.
+QRect inkBox(const QImage &image, const QRect &area, QRgb background)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QImage renderViewport(TJvStringGrid &grid)
+{
+    return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QList<int> columnWidths(const TJvStringGrid &grid)
+{
+    QList<int> widths;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        widths << grid.columnWidth(column);
+    return widths;
+}
+
+// Viewport x of the grid line closing a column.
+int borderOf(const TJvStringGrid &grid, int column)
+{
+    return grid.columnViewportPosition(column) + grid.columnWidth(column) - 1;
+}
+
+} // namespace
+
+class HistoryGridTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshGridLayout();
+    void setupTitlesSetsWidthsAndRowZero();
+    void cellsCannotBeEdited_data();
+    void cellsCannotBeEdited();
+    void titleRowColour_data();
+    void titleRowColour();
+    void titleTextTwoPixelsIn();
+    void bodyTextLeftAndCentred();
+    void dragColumnBorder_data();
+    void dragColumnBorder();
+    void hoverOverBorderShowsResizeCursor();
+};
+
+void HistoryGridTest::freshGridLayout()
+{
+    TJvStringGrid grid;
+    QCOMPARE(grid.columnCount(), 4);
+    QCOMPARE(grid.rowCount(), 1);
+    QCOMPARE(columnWidths(grid), (QList<int>{120, 120, 120, 120}));
+    QCOMPARE(grid.rowHeight(0), 20);
+    // The title row is an ordinary row: no header above it or beside it.
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QVERIFY(grid.verticalHeader()->isHidden());
+    QVERIFY(grid.showGrid());
+    QCOMPARE(grid.palette().color(QPalette::Base), QColor(Qt::white));
+
+    // Rows added later get the same height, whatever the font suggests.
+    grid.setupTitles(titles);
+    AppendHistoryRow(&grid, {"1", "a", "b", "c"});
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.rowHeight(1), 20);
+
+    // Wide columns never bring up a horizontal scroll bar.
+    grid.resize(200, 100);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+}
+
+void HistoryGridTest::setupTitlesSetsWidthsAndRowZero()
+{
+    TJvStringGrid grid;
+    grid.setupTitles(titles);
+    QCOMPARE(columnWidths(grid), (QList<int>{100, 100, 120, 300}));
+    QCOMPARE(grid.rowCount(), 1);
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(grid.cellText(column, 0), titles.at(column));
+    QCOMPARE(grid.cellText(0, 5), QString());
+}
+
+void HistoryGridTest::cellsCannotBeEdited_data()
+{
+    QTest::addColumn<int>("action");
+    // An item made without the grid's prototype carries the editable flag: the grid itself
+    // must still refuse to edit it.
+    QTest::addColumn<bool>("itemMadeElsewhere");
+    QTest::newRow("double click") << 0 << false;
+    QTest::newRow("F2 key") << 1 << false;
+    QTest::newRow("typing a digit") << 2 << false;
+    QTest::newRow("editItem()") << 3 << false;
+    QTest::newRow("double click, item made elsewhere") << 0 << true;
+    QTest::newRow("F2 key, item made elsewhere") << 1 << true;
+    QTest::newRow("typing a digit, item made elsewhere") << 2 << true;
+}
+
+void HistoryGridTest::cellsCannotBeEdited()
+{
+    QFETCH(int, action);
+    QFETCH(bool, itemMadeElsewhere);
+
+    TJvStringGrid grid;
+    prepare(grid);
+    if (itemMadeElsewhere)
+        grid.setItem(1, 1, new QTableWidgetItem("Primo?"));
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    const QPoint cellCentre = cellRect(grid, 1, 1).center();
+
+    switch (action) {
+    case 0:
+        // A real double click: a click, then the press that the system reports as double.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre);
+        break;
+    case 1:
+        QTest::keyClick(&grid, Qt::Key_F2);
+        break;
+    case 2:
+        QTest::keyClick(&grid, Qt::Key_5);
+        break;
+    case 3:
+        grid.editItem(grid.item(1, 1));
+        break;
+    }
+    // An opened editor would be a line edit inside the grid, holding the focus.
+    QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("Primo?"));
+    QVERIFY(!grid.isPersistentEditorOpen(grid.item(1, 1)));
+    QCOMPARE(QApplication::focusWidget(), &grid);
+}
+
+void HistoryGridTest::titleRowColour_data()
+{
+    QTest::addColumn<bool>("selectTitleRow");
+    QTest::addColumn<bool>("focused");
+
+    QTest::newRow("nothing selected") << false << false;
+    QTest::newRow("title row selected and current") << true << false;
+    QTest::newRow("title row selected, current and focused") << true << true;
+}
+
+void HistoryGridTest::titleRowColour()
+{
+    QFETCH(bool, selectTitleRow);
+    QFETCH(bool, focused);
+
+    TJvStringGrid grid;
+    prepare(grid);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    if (focused) {
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        QTRY_VERIFY(grid.hasFocus());
+    }
+    if (selectTitleRow) {
+        grid.setCurrentCell(0, 1);
+        grid.selectRow(0);
+    }
+
+    const QImage image = renderViewport(grid);
+    const QColor title = TitleRowDelegate::titleColour();
+    QCOMPARE(title, QColor(245, 249, 252));
+    for (int column = 0; column < 4; ++column) {
+        // Bottom-right inner corner: clear of the text and of the grid line.
+        const QRect titleCell = cellRect(grid, column, 0);
+        const QPoint inTitle = titleCell.bottomRight() - QPoint(3, 3);
+        QCOMPARE(image.pixelColor(inTitle), title);
+        const QPoint inBody = cellRect(grid, column, 2).bottomRight() - QPoint(3, 3);
+        QCOMPARE(image.pixelColor(inBody), QColor(Qt::white));
+    }
+}
+
+void HistoryGridTest::titleTextTwoPixelsIn()
+{
+    TJvStringGrid grid;
+    prepare(grid);
+    grid.setCellText(0, 0, "W");
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QImage image = renderViewport(grid);
+    const QRect cell = cellRect(grid, 0, 0).adjusted(0, 0, -1, -1); // without the grid line
+    const QRect ink = inkBox(image, cell, TitleRowDelegate::titleColour().rgb());
+    QVERIFY(!ink.isEmpty());
+
+    // Where the same glyph lies when drawn from a top-left corner at (0, 0).
+    QImage reference(cell.size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(grid.font());
+        painter.setPen(grid.palette().color(QPalette::Text));
+        painter.drawText(reference.rect(), Qt::AlignLeft | Qt::AlignTop, "W");
+    }
+    const QRect expected = inkBox(reference, reference.rect(), QColor(Qt::white).rgb())
+                               .translated(cell.topLeft() + QPoint(2, 2));
+    QCOMPARE(ink, expected);
+}
+
+void HistoryGridTest::bodyTextLeftAndCentred()
+{
+    TJvStringGrid grid;
+    prepare(grid);
+    grid.setCellText(0, 1, "W");
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QImage image = renderViewport(grid);
+    const QRect cell = cellRect(grid, 0, 1).adjusted(0, 0, -1, -1);
+    const QRect ink = inkBox(image, cell, QColor(Qt::white).rgb());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.left() - cell.left() < 10, "text not at the left");
+    const int above = ink.top() - cell.top();
+    const int below = cell.bottom() - ink.bottom();
+    QVERIFY2(qAbs(above - below) <= 4,
+             qPrintable(QStringLiteral("%1 px above, %2 px below").arg(above).arg(below)));
+}
+
+void HistoryGridTest::dragColumnBorder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("pressOffset"); // from the column's border line
+    QTest::addColumn<int>("dragBy");
+    QTest::addColumn<QList<int>>("expectedWidths");
+
+    QTest::newRow("widen first column on the title row")
+        << 0 << 0 << 0 << 40 << QList<int>{140, 100, 120, 300};
+    QTest::newRow("narrow second column on a body row")
+        << 1 << 2 << 0 << -30 << QList<int>{100, 70, 120, 300};
+    QTest::newRow("grab 2 px left of the border")
+        << 2 << 1 << -2 << 15 << QList<int>{100, 100, 135, 300};
+    QTest::newRow("grab 2 px right of the border")
+        << 2 << 1 << 2 << -20 << QList<int>{100, 100, 100, 300};
+    QTest::newRow("last column widened")
+        << 3 << 1 << 0 << 25 << QList<int>{100, 100, 120, 325};
+    QTest::newRow("cannot shrink below the minimum")
+        << 0 << 1 << 0 << -500 << QList<int>{TJvStringGrid::minimumColumnWidth, 100, 120, 300};
+    QTest::newRow("press inside a cell does not resize")
+        << 1 << 1 << -30 << 40 << QList<int>{100, 100, 120, 300};
+}
+
+void HistoryGridTest::dragColumnBorder()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, pressOffset);
+    QFETCH(int, dragBy);
+    QFETCH(QList<int>, expectedWidths);
+
+    TJvStringGrid grid;
+    prepare(grid);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(-1, -1);
+
+    QWidget *viewport = grid.viewport();
+    const int y = cellRect(grid, column, row).center().y();
+    const QPoint press(borderOf(grid, column) + pressOffset, y);
+    const QPoint halfway = press + QPoint(dragBy / 2, 0);
+    const QPoint end = press + QPoint(dragBy, 0);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+    QTest::mouseMove(viewport, halfway);
+    QTest::mouseMove(viewport, end);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+
+    QCOMPARE(columnWidths(grid), expectedWidths);
+    const bool onBorder = qAbs(pressOffset) <= 2;
+    // A resize leaves the current cell alone; an ordinary press selects.
+    QCOMPARE(grid.currentRow(), onBorder ? -1 : row);
+}
+
+void HistoryGridTest::hoverOverBorderShowsResizeCursor()
+{
+    TJvStringGrid grid;
+    prepare(grid);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QWidget *viewport = grid.viewport();
+    const int y = cellRect(grid, 0, 1).center().y();
+
+    QTest::mouseMove(viewport, QPoint(borderOf(grid, 1), y));
+    QCOMPARE(viewport->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(viewport, QPoint(borderOf(grid, 1) - 30, y));
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+int runHistoryGridTests(int argc, char **argv)
+{
+    HistoryGridTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_historygrid.moc"
