@@ -1,8 +1,7 @@
 // Commands, and the menu items and buttons that follow them.
 #include "actions.h"
 
-#include <QIcon>
-#include <QPixmap>
+#include "orvanta_resources.h"
 
 namespace {
 const char *const kHintProperty = "Hint";
@@ -22,17 +21,6 @@ QString longHint(const QString &hint)
 {
     const qsizetype bar = hint.indexOf(u'|');
     return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-QIcon commandIcon(int imageIndex)
-{
-    QIcon icon;
-    if (imageIndex < 0)
-        return icon;
-    const QString name = QStringLiteral("%1.png").arg(imageIndex, 2, 10, QLatin1Char('0'));
-    icon.addPixmap(QPixmap(QStringLiteral(":/images/enabled/") + name), QIcon::Normal);
-    icon.addPixmap(QPixmap(QStringLiteral(":/images/disabled/") + name), QIcon::Disabled);
-    return icon;
 }
 
 TAction::TAction(const QString &name, QObject *parent) : QAction(parent)
@@ -55,7 +43,7 @@ void TAction::setHint(const QString &hint)
 void TAction::setImageIndex(int index)
 {
     m_imageIndex = index;
-    setIcon(commandIcon(index));
+    setIcon(index < 0 ? QIcon() : orvanta::resources::commandIcon(orvanta::resources::Command(index)));
 }
 
 TMenuItem::TMenuItem(const QString &name, TAction *command, QObject *parent)

@@ -65,6 +65,3 @@ public:
 private:
     TAction *m_command;
 };
-
-// The command images in their enabled and disabled looks.
-QIcon commandIcon(int imageIndex);
