@@ -167,7 +167,7 @@ void TListBox::endUpdate()
         qWarning("TListBox::endUpdate without beginUpdate");
         return;
     }
-    if (--m_updateDepth > 100)
+    if (--m_updateDepth > 0)
         return;
     updateScrollRange();
     viewport()->update();
@@ -257,12 +257,13 @@ void TListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int n = count();
-    const int page = std::max(1, visibleRowCount() - 1);
-    const int bottom = m_top + visibleRowCount() - 1;
+    const int visible = visibleRowCount();
+    const qint64 page = std::max(1, visible - 1);
+    const qint64 bottom = qint64(m_top) + visible - 1;
     // With nothing selected, navigation starts from the first visible line.
     const bool none = m_current < 0;
-    const int from = none ? m_top : m_current;
-    int target = -1;
+    const qint64 from = none ? m_top : m_current;
+    qint64 target = -1;
     switch (event->key()) {
     case Qt::Key_Up:
         target = none ? from : from - 1;
@@ -294,7 +295,7 @@ void TListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (n > 0)
-        setCurrentIndex(std::clamp(target, 0, n - 1));
+        setCurrentIndex(int(std::clamp<qint64>(target, 0, n - 1)));
     event->accept();
 }
 
@@ -363,8 +364,10 @@ void TListBox::wheelEvent(QWheelEvent *event)
     m_wheelRemainder += delta;
     const int notches = m_wheelRemainder / WheelNotch;
     m_wheelRemainder -= notches * WheelNotch;
-    if (notches != 0)
-        applyTop(m_top - notches * QApplication::wheelScrollLines());
+    if (notches != 0) {
+        const qint64 top = m_top - qint64(notches) * QApplication::wheelScrollLines();
+        applyTop(int(std::clamp<qint64>(top, 0, count())));
+    }
     event->accept();
 }
 

@@ -3,8 +3,10 @@
 
 void ValueStore::append(qint32 value)
 {
-    if (m_count % CheckpointInterval == 0)
-        m_checkpoints.push_back(Checkpoint{m_bytes.size(), m_last});
+    if (m_count % CheckpointInterval == 0) {
+        const quint64 position = quint64(m_bytes.size());
+        m_checkpoints.push_back(Checkpoint{quint32(position), quint32(position >> 32), m_last});
+    }
 
     const qint64 difference = qint64(value) - qint64(m_last);
     if (difference >= 0 && difference < Escape) {
@@ -45,7 +47,7 @@ ValueStore::Reader ValueStore::reader(qsizetype first) const
         return r;
     }
     const Checkpoint &checkpoint = m_checkpoints[first / CheckpointInterval];
-    r.m_position = checkpoint.position;
+    r.m_position = checkpoint.position();
     r.m_previous = checkpoint.previous;
     r.m_index = first - first % CheckpointInterval;
     r.skip(first - r.m_index);

@@ -4,12 +4,14 @@
 
 #include "pagedarray.h"
 
+#include <QtEndian>
 #include <QtGlobal>
 
 // Each value is coded against the one before it (0 before the first): a byte 0..254 is
 // the difference, the byte 255 is followed by the value's 4 raw bytes (little-endian).
 // Every CheckpointInterval items a checkpoint records where the item's code starts and
-// the value before it, so at(i) decodes at most CheckpointInterval codes.
+// the value before it, so at(i) decodes at most CheckpointInterval codes. Checkpoints
+// take 12 bytes, under 1/20 byte per item.
 class ValueStore
 {
 public:
@@ -45,14 +47,19 @@ public:
     qint64 memoryBytes() const;
 
 private:
+    // Three 32-bit fields rather than a 64-bit one: no padding.
     struct Checkpoint
     {
-        qint64 position; // offset of the item's code in m_bytes
-        qint32 previous; // value of the item before it (0 for item 0)
+        quint32 positionLow;  // offset of the item's code in m_bytes
+        quint32 positionHigh;
+        qint32 previous;      // value of the item before it (0 for item 0)
+
+        qint64 position() const { return qint64(quint64(positionHigh) << 32 | positionLow); }
     };
+    static_assert(sizeof(Checkpoint) == 12);
 
     BytePages m_bytes;
-    PagedArray<Checkpoint, 16> m_checkpoints; // 65536 checkpoints per page
+    PagedArray<Checkpoint, 16> m_checkpoints; // 65536 checkpoints (768 KiB) per page
     qsizetype m_count = 0;
     qint32 m_last = 0;
 };
@@ -87,8 +94,33 @@ public:
     // Skips n items (n <= items left).
     void skip(qsizetype n)
     {
-        while (n-- > 0)
-            next();
+        while (n > 0) {
+            // Straight over the page while a whole escape code surely fits in it.
+            if (m_end - m_cursor > 4) {
+                const quint8 *p = m_cursor;
+                const quint8 *const limit = m_end - 4;
+                quint32 value = quint32(m_previous);
+                qsizetype left = n;
+                while (left > 0 && p < limit) {
+                    const quint8 code = *p++;
+                    if (code != Escape) {
+                        value += code;
+                    } else {
+                        value = qFromLittleEndian<quint32>(p);
+                        p += 4;
+                    }
+                    --left;
+                }
+                m_position += p - m_cursor;
+                m_cursor = p;
+                m_previous = qint32(value);
+                m_index += n - left;
+                n = left;
+            } else {
+                next();
+                --n;
+            }
+        }
     }
 
 private:
