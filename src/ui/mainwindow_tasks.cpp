@@ -188,7 +188,9 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     JvProgressBar1->setRange(0, n);
     JvProgressBar1->setValue(0);
     for (qint32 factor : findFactors(m_engine, n)) {
-        lblProgress->setCaption(JvStrHolder1.progressText(qint64(JvProgressBar1->value()) * 100 / JvProgressBar1->maximum()));
+        // The entry may have been emptied while pending input was served; no division by zero then.
+        const qint64 maximum = JvProgressBar1->maximum();
+        lblProgress->setCaption(JvStrHolder1.progressText(maximum > 0 ? JvProgressBar1->value() * 100 / maximum : 0));
         JvProgressBar1->setValue(JvProgressBar1->value() + 1);
         JvProgressBar1->repaint();
         factorList->add(factor);

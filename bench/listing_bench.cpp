@@ -1,0 +1,150 @@
+// listing_bench: the prime listing command of the real main window, run offscreen on the
+// real libraries: its wall time, the items listed, peak memory, then scrolling the result.
+//   listing_bench [N] [--compare]     (N defaults to 999999999; --compare also times primesieve)
+#include "actions.h"
+#include "application.h"
+#include "engine.h"
+#include "mainwindow.h"
+#include "recordingdialogs.h"
+#include "tlistbox.h"
+#include "widgets.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QTextStream>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Peak resident memory of this process, in MiB; -1 when /proc does not tell.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Counts the paint events a widget receives, to show that each repaint really painted.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    qint64 n = 999'999'999;
+    bool compare = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--compare") == 0)
+            compare = true;
+        else
+            n = std::atoll(argv[i]);
+    }
+    if (n < 1 || n > 999'999'999) {
+        std::fprintf(stderr, "N must be a whole number from 1 to 999999999\n");
+        return 2;
+    }
+
+    // Bound the way the program binds them: by absolute path from the executable's folder.
+    QString error;
+    std::unique_ptr<EngineLibraries> libraries = EngineLibraries::load(QCoreApplication::applicationDirPath(), &error);
+    if (!libraries) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    RecordingDialogs dialogs;
+    TfrmPrimeFactors window(libraries->engine());
+    window.setHistoryFileName(QString());
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+
+    window.edtNumber->setText(QString::number(n));
+    const auto start = Clock::now();
+    window.ActLoadPrimes->trigger();
+    const double listingMs = msSince(start);
+    const double peakMiB = peakResidentMiB();
+
+    TListBox *list = window.ListBox1;
+    out << "N:                      " << n << "\n"
+        << "listing wall time:      " << QString::number(listingMs / 1000.0, 'f', 3) << " s\n"
+        << "items in ListBox1:      " << list->count() << "\n"
+        << "last item:              " << list->itemText(list->count() - 1) << "\n"
+        << "peak resident (VmHWM):  " << QString::number(peakMiB, 'f', 1) << " MiB\n";
+    for (const MessageRequest &box : dialogs.boxes)
+        out << "box:                    " << box.title << ": " << box.text << "\n";
+    out.flush();
+
+    // Scrolling: the list's own viewport painted right away at each position.
+    list->viewport()->repaint(); // first paint: fonts and glyph caches
+    PaintCounter counter;
+    list->viewport()->installEventFilter(&counter);
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> position(0, std::max(0, list->count() - 1));
+    constexpr int Scrolls = 1000;
+    double totalMs = 0;
+    double maxMs = 0;
+    for (int i = 0; i < Scrolls; ++i) {
+        const int top = position(random);
+        const auto scrollStart = Clock::now();
+        list->setTopIndex(top);
+        list->viewport()->repaint();
+        const double ms = msSince(scrollStart);
+        totalMs += ms;
+        maxMs = std::max(maxMs, ms);
+    }
+    out << "scroll + repaint (" << Scrolls << " random positions, " << list->visibleRowCount()
+        << " rows visible): mean " << QString::number(totalMs / Scrolls, 'f', 3) << " ms, max "
+        << QString::number(maxMs, 'f', 3) << " ms (" << counter.paints << " paint events)\n";
+    out.flush();
+
+    if (compare) {
+        if (std::system("command -v primesieve > /dev/null 2>&1") != 0) {
+            out << "primesieve:             not installed\n";
+        } else {
+            const QByteArray command = "primesieve " + QByteArray::number(n) + " -p > /dev/null";
+            const auto sieveStart = Clock::now();
+            const int status = std::system(command.constData());
+            const double sieveMs = msSince(sieveStart);
+            out << "primesieve " << n << " -p:  " << QString::number(sieveMs / 1000.0, 'f', 3) << " s"
+                << (status == 0 ? "" : " (failed)") << "\n"
+                << "listing / primesieve:   " << QString::number(listingMs / sieveMs, 'f', 2) << "\n";
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,128 @@
+// The task-test fixture and the small comparisons the tests share.
+#include "taskwindow.h"
+
+#include "actions.h"
+#include "elapsedclock.h"
+#include "historygrid.h"
+#include "widgets.h"
+
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+
+#include <algorithm>
+
+uint8_t ORVANTA_CALL hookedEverythingPrime(int32_t value)
+{
+    if (fake::beforeIsPrime)
+        fake::beforeIsPrime(value);
+    return 1;
+}
+
+PrimeEngine engineWith(Primality primality, FindFactorsFunc findFactors)
+{
+    return {primality == Primality::Reference ? &fake::hookedIsPrime : &hookedEverythingPrime, findFactors};
+}
+
+TaskWindow::TaskWindow(const PrimeEngine &engine) : window(std::make_unique<TfrmPrimeFactors>(engine))
+{
+    // Closing must never write a history file into the working directory.
+    window->setHistoryFileName(QString());
+    QObject::connect(window->lblProgress, &TLabel::captionChanged,
+                     [this](const QString &text) { progressTexts << text; });
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the main window was not exposed");
+}
+
+TaskWindow::~TaskWindow()
+{
+    fake::beforeIsPrime = nullptr;
+}
+
+int TaskWindow::historyRows() const
+{
+    return window->JvStringGrid1->rowCount() - 1;
+}
+
+QStringList TaskWindow::lastHistoryRow() const
+{
+    QStringList cells;
+    const int row = window->JvStringGrid1->rowCount() - 1;
+    for (int col = 0; col < 4; ++col)
+        cells << window->JvStringGrid1->cellText(col, row);
+    return cells;
+}
+
+QString TaskWindow::picture() const
+{
+    return window->imgPrime->property("picture").toString();
+}
+
+QString percentText(int percent)
+{
+    return QStringLiteral("A processar, %1% concluído...").arg(percent);
+}
+
+QStringList percentTexts(const QList<int> &percents)
+{
+    QStringList texts;
+    for (int p : percents)
+        texts << percentText(p);
+    return texts;
+}
+
+namespace {
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+// One word for the cursors of the window and its top-level controls.
+QString cursors(const TfrmPrimeFactors &w)
+{
+    const QList<const QWidget *> controls = {&w, w.pnlTopLabels, w.GroupBox1, w.pnlRight, w.pnlBottom, w.StatusBar1};
+    auto all = [&](Qt::CursorShape shape) {
+        return std::all_of(controls.begin(), controls.end(), [shape](const QWidget *c) { return c->cursor().shape() == shape; });
+    };
+    if (all(Qt::WaitCursor))
+        return QStringLiteral("wait");
+    if (all(Qt::ArrowCursor))
+        return QStringLiteral("arrow");
+    return QStringLiteral("mixed");
+}
+
+} // namespace
+
+QString availability(const TfrmPrimeFactors &w)
+{
+    return QStringLiteral("list:%1 test:%2 factor:%3 entry:%4 stop:%5 cursor:%6")
+        .arg(onOff(w.ActLoadPrimes->isEnabled()), onOff(w.ActTestPrime->isEnabled()),
+             onOff(w.ActFactorPrimes->isEnabled()), onOff(w.edtNumber->isEnabled()), onOff(w.ActBreak->isEnabled()),
+             cursors(w));
+}
+
+const QString AtRest = QStringLiteral("list:on test:on factor:on entry:on stop:off cursor:arrow");
+const QString Busy = QStringLiteral("list:off test:off factor:off entry:off stop:on cursor:wait");
+
+bool isElapsedText(const QString &text)
+{
+    const QString sep = QRegularExpression::escape(QString(localeTimeSeparator()));
+    static const QString pattern = QStringLiteral("^\\d\\d%1\\d\\d%1\\d\\d\\.\\d\\d\\d$");
+    return QRegularExpression(pattern.arg(sep)).match(text).hasMatch();
+}
+
+QString boxLine(const MessageRequest &box)
+{
+    QString icon;
+    switch (box.icon) {
+    case QMessageBox::Information: icon = QStringLiteral("information"); break;
+    case QMessageBox::Critical: icon = QStringLiteral("error"); break;
+    case QMessageBox::Warning: icon = QStringLiteral("warning"); break;
+    case QMessageBox::Question: icon = QStringLiteral("question"); break;
+    default: icon = QStringLiteral("none"); break;
+    }
+    return QStringLiteral("%1 | %2 | %3").arg(box.title, box.text, icon);
+}

@@ -1,0 +1,59 @@
+// The fixture every task test starts from: a shown main window on a chosen engine,
+// its message boxes recorded, and every text lblProgress showed kept in order.
+#pragma once
+
+#include "fakeengine.h"
+#include "mainwindow.h"
+#include "recordingdialogs.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QStringList>
+
+#include <memory>
+
+// ISPrime answers the tests choose from; both report each call to fake::beforeIsPrime.
+enum class Primality { Reference, EverythingPrime };
+uint8_t ORVANTA_CALL hookedEverythingPrime(int32_t value);
+Q_DECLARE_METATYPE(Primality)
+PrimeEngine engineWith(Primality primality, FindFactorsFunc findFactors = &fake::referenceFindFactors);
+
+class TaskWindow
+{
+public:
+    explicit TaskWindow(const PrimeEngine &engine = engineWith(Primality::Reference));
+    ~TaskWindow();
+
+    TfrmPrimeFactors *operator->() const { return window.get(); }
+
+    // Rows below the title row, and the cells of the last one.
+    int historyRows() const;
+    QStringList lastHistoryRow() const;
+    QString picture() const;
+
+    RecordingDialogs dialogs;
+    std::unique_ptr<TfrmPrimeFactors> window;
+    QStringList progressTexts;
+};
+
+// The built-in message 19 filled with a percentage, written out rather than formatted
+// by the code under test.
+QString percentText(int percent);
+QStringList percentTexts(const QList<int> &percents);
+
+// Which commands, entry and cursors a listing changes, as one comparable line.
+QString availability(const TfrmPrimeFactors &w);
+extern const QString AtRest;
+extern const QString Busy;
+
+// Matches an elapsed-time cell "hh:nn:ss.zzz" in the locale's separator.
+bool isElapsedText(const QString &text);
+
+// Puts a box into one comparable line: "title | text | icon".
+QString boxLine(const MessageRequest &box);
+
+// One runner per test class; each returns its number of failures.
+int runEntryTests(int argc, char **argv);
+int runPrimalityTests(int argc, char **argv);
+int runListingTests(int argc, char **argv);
+int runFactorizationTests(int argc, char **argv);

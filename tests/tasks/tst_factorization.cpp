@@ -1,0 +1,169 @@
+// The factorization command: the decomposition shown and recorded, the progress it
+// shows per factor, the busy cursor and picture, the hidden helper list it must not
+// leave behind, and the calculator command that follows the result.
+#include "taskwindow.h"
+
+#include "actions.h"
+#include "tlistbox.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+enum class Factors { Reference, Empty, Untouched };
+
+FindFactorsFunc factorsFunc(Factors kind)
+{
+    switch (kind) {
+    case Factors::Empty: return &fake::emptyFactors;
+    case Factors::Untouched: return &fake::untouchedFactors;
+    default: return &fake::referenceFindFactors;
+    }
+}
+
+QString overrideCursorName()
+{
+    const QCursor *cursor = QApplication::overrideCursor();
+    if (!cursor)
+        return QStringLiteral("none");
+    return cursor->shape() == Qt::WaitCursor ? QStringLiteral("wait") : QStringLiteral("other");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Factors)
+
+class FactorizationTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decomposes_data();
+    void decomposes();
+    void busyWhileFactoring();
+    void failingProgressTextCleansUp();
+    void calculatorFollowsResult();
+};
+
+void FactorizationTests::decomposes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Factors>("engine");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("factors");
+    QTest::addColumn<QList<int>>("percents");
+
+    const auto ref = Factors::Reference;
+    QTest::newRow("12") << "12" << ref << "12" << "2 x 2 x 3" << QList<int>{0, 8, 16};
+    QTest::newRow("8: truncated percentages") << "8" << ref << "8" << "2 x 2 x 2" << QList<int>{0, 12, 25};
+    QTest::newRow("prime 17") << "17" << ref << "17" << "17" << QList<int>{0};
+    QTest::newRow("leading zeros 0012") << "0012" << ref << "12" << "2 x 2 x 3" << QList<int>{0, 8, 16};
+    QTest::newRow("nine nines") << "999999999" << ref << "999999999" << "3 x 3 x 3 x 3 x 37 x 333667"
+                                << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("emptied array") << "12" << Factors::Empty << "12" << "" << QList<int>{};
+    QTest::newRow("untouched array") << "12" << Factors::Untouched << "12" << "0" << QList<int>{0};
+}
+
+void FactorizationTests::decomposes()
+{
+    QFETCH(QString, entry);
+    QFETCH(Factors, engine);
+    QFETCH(QString, shown);
+    QFETCH(QString, factors);
+    QFETCH(QList<int>, percents);
+    TaskWindow w(engineWith(Primality::Reference, factorsFunc(engine)));
+    w->edtNumber->setText(entry);
+
+    w->ActFactorPrimes->trigger();
+
+    QCOMPARE(w->lblDecompose->text(), shown + QStringLiteral(" = ") + factors);
+    QVERIFY(w->lblFactor->isVisible());
+    QCOMPARE(w.progressTexts, percentTexts(percents) + QStringList({"Barra de Progresso:"}));
+    QCOMPARE(w->JvProgressBar1->maximum(), shown.toInt());
+    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 1);
+    const QStringList row = w.lastHistoryRow();
+    QCOMPARE(row.value(0), shown);
+    QCOMPARE(row.value(1), QStringLiteral("Factorização"));
+    QVERIFY2(isElapsedText(row.value(2)), qPrintable(row.value(2)));
+    QCOMPARE(row.value(3), factors);
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(overrideCursorName(), QStringLiteral("none"));
+    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w->ListBox1}));
+}
+
+void FactorizationTests::busyWhileFactoring()
+{
+    TaskWindow w;
+    QStringList seen;
+    // Each factor announces itself through the progress text, just before the bar advances.
+    QObject::connect(w->lblProgress, &TLabel::captionChanged, [&](const QString &text) {
+        seen << QStringLiteral("%1 bar:%2 cursor:%3 picture:%4")
+                    .arg(text)
+                    .arg(w->JvProgressBar1->value())
+                    .arg(overrideCursorName(), w.picture());
+    });
+    w->edtNumber->setText(QStringLiteral("12"));
+
+    w->ActFactorPrimes->trigger();
+
+    QCOMPARE(seen, QStringList({
+                       percentText(0) + " bar:0 cursor:wait picture:holmes",
+                       percentText(8) + " bar:1 cursor:wait picture:holmes",
+                       percentText(16) + " bar:2 cursor:wait picture:holmes",
+                       "Barra de Progresso: bar:0 cursor:none picture:arabe",
+                   }));
+}
+
+void FactorizationTests::failingProgressTextCleansUp()
+{
+    TaskWindow w;
+    w->JvStrHolder1.setStrings(19, QStringLiteral("%d"));
+    w->edtNumber->setText(QStringLiteral("12"));
+
+    w->ActFactorPrimes->trigger();
+
+    QCOMPARE(w.dialogs.boxes.size(), 1);
+    QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
+    QCOMPARE(w.historyRows(), 0);
+    QCOMPARE(overrideCursorName(), QStringLiteral("none"));
+    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w->ListBox1}));
+    QVERIFY(!w->isTaskRunning());
+}
+
+void FactorizationTests::calculatorFollowsResult()
+{
+    TaskWindow w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w->idleUpdate();
+    QVERIFY(!w->ActCalculator->isEnabled());
+
+    w->edtNumber->setText(QStringLiteral("12"));
+    w->idleUpdate(); // the entry has text: the commands become available
+    w->ActFactorPrimes->trigger();
+    QCOMPARE(w->lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+    w->idleUpdate();
+    QVERIFY(w->ActCalculator->isEnabled());
+
+    // Leaving the entry and coming back to it clears the result.
+    w->btbClose->setFocus(Qt::TabFocusReason);
+    w->edtNumber->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->edtNumber->hasFocus());
+    QCOMPARE(w->lblDecompose->text(), QString());
+    w->idleUpdate();
+    QVERIFY(!w->ActCalculator->isEnabled());
+}
+
+int runFactorizationTests(int argc, char **argv)
+{
+    FactorizationTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_factorization.moc"

@@ -1,0 +1,363 @@
+// The prime listing command through the window: what it lists and shows, the locked
+// window while it runs, Stop arriving during it, in its last pass or while idle, a
+// close request waiting for it, a failing progress text, and a listing of two million.
+#include "taskwindow.h"
+
+#include "actions.h"
+#include "tlistbox.h"
+#include "widgets.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+const QString Interrupted = QStringLiteral("Informação | A execução foi interrompida pelo utilizador. | information");
+
+// Stop as the user gives it: through the event queue, delivered at the loop's next turn.
+void postStop(TfrmPrimeFactors *window)
+{
+    QMetaObject::invokeMethod(window->ActBreak, "trigger", Qt::QueuedConnection);
+}
+
+// Long enough for the time slice to have passed at the next clock check.
+void letSlicePass()
+{
+    QThread::msleep(20);
+}
+
+QList<int> upTo(int last)
+{
+    QList<int> values;
+    for (int i = 0; i <= last; ++i)
+        values << i;
+    return values;
+}
+
+} // namespace
+
+class ListingTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lists_data();
+    void lists();
+    void progressTexts_data();
+    void progressTexts();
+    void lockedWhileRunning();
+    void stopDuringListing_data();
+    void stopDuringListing();
+    void stopInLastPass_data();
+    void stopInLastPass();
+    void stopWhileIdle();
+    void closeWaitsForListing();
+    void unformattableProgressText();
+    void twoMillion();
+};
+
+void ListingTests::lists_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Primality>("engine");
+    QTest::addColumn<QStringList>("listed");
+
+    const auto ref = Primality::Reference;
+    QTest::newRow("1: nothing listed") << "1" << ref << QStringList();
+    QTest::newRow("1: listed when ISPrime says so") << "1" << Primality::EverythingPrime << QStringList({"1"});
+    QTest::newRow("2") << "2" << ref << QStringList({"2"});
+    QTest::newRow("leading zeros 0010") << "0010" << ref << QStringList({"2", "3", "5", "7"});
+    QTest::newRow("100") << "100" << ref
+                         << QString("2 3 5 7 11 13 17 19 23 29 31 37 41 43 47 53 59 61 67 71 73 79 83 89 97")
+                                .split(u' ');
+}
+
+void ListingTests::lists()
+{
+    QFETCH(QString, entry);
+    QFETCH(Primality, engine);
+    QFETCH(QStringList, listed);
+    TaskWindow w(engineWith(engine));
+    QList<int> asked;
+    fake::beforeIsPrime = [&](int32_t i) { asked << i; };
+    w->ListBox1->add(4); // left from before: the listing starts from an empty list
+    w->edtNumber->setText(entry);
+
+    w->ActLoadPrimes->trigger();
+
+    const int n = entry.toInt();
+    QList<int> every;
+    for (int i = 1; i <= n; ++i)
+        every << i;
+    QCOMPARE(asked, every);
+    QCOMPARE(w->ListBox1->items(), listed);
+    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = %1").arg(listed.size()));
+    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w->lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+    QCOMPARE(w->JvProgressBar1->maximum(), n);
+    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(availability(*w.window), AtRest);
+    QVERIFY(!w->ListBox1->isUpdating());
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 1);
+    const QStringList row = w.lastHistoryRow();
+    QCOMPARE(row.value(0), QString::number(n));
+    QCOMPARE(row.value(1), QStringLiteral("Números primos"));
+    QVERIFY2(isElapsedText(row.value(2)), qPrintable(row.value(2)));
+    QCOMPARE(row.value(3), QString());
+}
+
+void ListingTests::progressTexts_data()
+{
+    QTest::addColumn<QString>("message19"); // empty: the built-in text
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("shown"); // before the closing "Barra de Progresso:"
+
+    QTest::newRow("1: only 0%") << QString() << "1" << percentTexts({0});
+    QTest::newRow("2: 0% then 50%") << QString() << "2" << percentTexts({0, 50});
+    QTest::newRow("7: truncated steps") << QString() << "7" << percentTexts({0, 14, 28, 42, 57, 71, 85});
+    QTest::newRow("250: each percent once, never 100") << QString() << "250" << percentTexts(upTo(99));
+    QTest::newRow("message 19 without directive") << "A processar..." << "7" << QStringList({"A processar..."});
+}
+
+void ListingTests::progressTexts()
+{
+    QFETCH(QString, message19);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, shown);
+    TaskWindow w;
+    if (!message19.isEmpty())
+        w->JvStrHolder1.setStrings(19, message19);
+    w->edtNumber->setText(entry);
+
+    w->ActLoadPrimes->trigger();
+
+    QCOMPARE(w.progressTexts, shown + QStringList({"Barra de Progresso:"}));
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 1);
+}
+
+void ListingTests::lockedWhileRunning()
+{
+    TaskWindow w;
+    w->ListBox1->add(4);
+    w->ActLoadPrimes->Tag = 1; // a Stop left from before must not end this listing
+    const int n = 10;
+    QStringList seen;
+    fake::beforeIsPrime = [&](int32_t i) {
+        if (i != 1 && i != n)
+            return;
+        seen << QStringLiteral("%1: %2 picture:%3 listed:%4 stopflag:%5 max:%6 task:%7")
+                    .arg(i)
+                    .arg(availability(*w.window), w.picture())
+                    .arg(w->ListBox1->count())
+                    .arg(w->ActLoadPrimes->Tag)
+                    .arg(w->JvProgressBar1->maximum())
+                    .arg(w->isTaskRunning() ? "yes" : "no");
+    };
+    w->edtNumber->setText(QString::number(n));
+
+    w->ActLoadPrimes->trigger();
+
+    const QString busy = QStringLiteral("%1 picture:holmes listed:0 stopflag:0 max:10 task:yes").arg(Busy);
+    QCOMPARE(seen, QStringList({QStringLiteral("1: ") + busy, QStringLiteral("10: ") + busy}));
+    QCOMPARE(availability(*w.window), AtRest);
+    QVERIFY(!w->isTaskRunning());
+    QCOMPARE(w.historyRows(), 1);
+}
+
+void ListingTests::stopDuringListing_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("lastAsked"); // the clock check that hands Stop over
+
+    QTest::newRow("in the first block") << 1 << 1024;
+    QTest::newRow("between clock checks") << 1500 << 2048;
+    QTest::newRow("at a clock check") << 2048 << 2048;
+}
+
+void ListingTests::stopDuringListing()
+{
+    QFETCH(int, stopAt);
+    QFETCH(int, lastAsked);
+    TaskWindow w;
+    int asked = 0;
+    fake::beforeIsPrime = [&](int32_t i) {
+        asked = std::max(asked, int(i));
+        if (i == stopAt) {
+            postStop(w.window.get());
+            letSlicePass();
+        }
+    };
+    w->edtNumber->setText(QStringLiteral("5000"));
+
+    w->ActLoadPrimes->trigger();
+
+    // The flag is read before every number: none is asked after the turn that saw Stop.
+    QCOMPARE(asked, lastAsked);
+    QVERIFY(w.progressTexts.size() >= 3);
+    QCOMPARE(w.progressTexts.mid(w.progressTexts.size() - 3),
+             QStringList({"Barra de Progresso:", percentText(0), "Barra de Progresso:"}));
+    QCOMPARE(w->ListBox1->count(), 0);
+    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.dialogs.boxes.size(), 1);
+    QCOMPARE(boxLine(w.dialogs.boxes.first()), Interrupted);
+    QCOMPARE(w.historyRows(), 0);
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(availability(*w.window), AtRest);
+}
+
+void ListingTests::stopInLastPass_data()
+{
+    QTest::addColumn<int>("n");
+
+    QTest::newRow("last pass between clock checks") << 3000;
+    QTest::newRow("last pass on a clock check") << 2048;
+}
+
+void ListingTests::stopInLastPass()
+{
+    QFETCH(int, n);
+    TaskWindow w;
+    int asked = 0;
+    fake::beforeIsPrime = [&](int32_t i) {
+        asked = std::max(asked, int(i));
+        if (i == n)
+            postStop(w.window.get());
+    };
+    w->edtNumber->setText(QString::number(n));
+
+    w->ActLoadPrimes->trigger();
+
+    QCOMPARE(asked, n);
+    // The loop ran out: no pass after Stop, so no 0% text after its reset.
+    QCOMPARE(w.progressTexts.mid(w.progressTexts.size() - 2),
+             QStringList({"Barra de Progresso:", "Barra de Progresso:"}));
+    QCOMPARE(w->ListBox1->count(), 0);
+    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w.dialogs.boxes.size(), 1);
+    QCOMPARE(boxLine(w.dialogs.boxes.first()), Interrupted);
+    QCOMPARE(w.historyRows(), 0);
+    QCOMPARE(availability(*w.window), AtRest);
+}
+
+void ListingTests::stopWhileIdle()
+{
+    TaskWindow w;
+    w->edtNumber->setText(QStringLiteral("30"));
+    w->ActLoadPrimes->trigger();
+    QCOMPARE(w->ListBox1->count(), 10);
+    // Traces a Stop must clear, whatever left them.
+    w->JvProgressBar1->setValue(7);
+    w->lblProgress->setCaption(percentText(23));
+    w->lblPrimes->setCaption(QString());
+    w->setCursor(Qt::WaitCursor);
+    w->GroupBox1->setCursor(Qt::WaitCursor);
+
+    w->ActBreakExecute();
+
+    QCOMPARE(w->ListBox1->count(), 0);
+    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w->lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+    QCOMPARE(availability(*w.window), AtRest);
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 1);
+
+    w->edtNumber->setText(QStringLiteral("10"));
+    w->ActLoadPrimes->trigger();
+
+    QCOMPARE(w->ListBox1->items(), QStringList({"2", "3", "5", "7"}));
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 2);
+    QCOMPARE(w.lastHistoryRow().value(0), QStringLiteral("10"));
+}
+
+void ListingTests::closeWaitsForListing()
+{
+    TaskWindow w;
+    const int n = 3000;
+    bool visibleAtEnd = false;
+    fake::beforeIsPrime = [&](int32_t i) {
+        if (i == 1000) {
+            QMetaObject::invokeMethod(w.window.get(), "close", Qt::QueuedConnection);
+            letSlicePass();
+        } else if (i == n) {
+            visibleAtEnd = w->isVisible(); // the close was handed over at 1024
+        }
+    };
+    w->edtNumber->setText(QString::number(n));
+
+    w->ActLoadPrimes->trigger();
+
+    QVERIFY(visibleAtEnd);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->ListBox1->count(), 430);
+    QCOMPARE(w.historyRows(), 1);
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+}
+
+void ListingTests::unformattableProgressText()
+{
+    TaskWindow w;
+    w->JvStrHolder1.setStrings(19, QStringLiteral("%d"));
+    w->edtNumber->setText(QStringLiteral("100"));
+
+    w->ActLoadPrimes->trigger();
+
+    QCOMPARE(w.dialogs.boxes.size(), 1);
+    QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
+    QCOMPARE(w.dialogs.boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(w.historyRows(), 0);
+    QCOMPARE(availability(*w.window), AtRest);
+    QVERIFY(!w->isTaskRunning());
+    QVERIFY(!w->ListBox1->isUpdating());
+
+    // Nothing of the failed listing lingers: the next one runs and is recorded.
+    w->JvStrHolder1.setStrings(19, MessageTable::builtInTexts().at(19));
+    w->ActLoadPrimes->trigger();
+    QCOMPARE(w->ListBox1->count(), 25);
+    QCOMPARE(w.historyRows(), 1);
+    QCOMPARE(w.dialogs.boxes.size(), 1);
+    QVERIFY(w->close());
+}
+
+void ListingTests::twoMillion()
+{
+    TaskWindow w(fake::reference());
+    w->edtNumber->setText(QStringLiteral("2000000"));
+
+    w->ActLoadPrimes->trigger();
+
+    TListBox *list = w->ListBox1;
+    QCOMPARE(list->count(), 148933);
+    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 148933"));
+    QCOMPARE(list->itemText(0), QStringLiteral("2"));
+    QCOMPARE(list->itemText(9999), QStringLiteral("104729"));
+    QCOMPARE(list->itemText(99999), QStringLiteral("1299709"));
+    QCOMPARE(list->itemText(148932), QStringLiteral("1999993"));
+    // Many turns of the window system along the way, yet each percentage shows once.
+    QCOMPARE(w.progressTexts, percentTexts(upTo(99)) + QStringList({"Barra de Progresso:"}));
+    QCOMPARE(w.lastHistoryRow().value(0), QStringLiteral("2000000"));
+
+    list->setTopIndex(148933 - 1000);
+    QCOMPARE(list->topIndex(), 148933 - 1000);
+    list->setTopIndex(148932);
+    QCOMPARE(list->topIndex(), 148933 - list->visibleRowCount());
+}
+
+int runListingTests(int argc, char **argv)
+{
+    ListingTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_listing.moc"
