@@ -3,7 +3,6 @@
 //
 // Options after the bench name: --randoms N, --semiprimes N, --repeat N, --seed S.
 #include <sys/resource.h>
-#include <unistd.h> // before engine_loader.h, which uses readlink without it
 
 #include "engine_loader.h"
 #include "murabeth.h"
