@@ -344,6 +344,9 @@ void TfrmPrimeFactors::buildDesign()
     JvClock1 = new TJvClock(QStringLiteral("JvClock1"), pnl13);
 
     m_formControls = {pnlSeparator, pnlTopLabels, pnlAllLeft, GroupBox1, Splitter1, pnlRight, Splitter3, pnlBottom, StatusBar1};
+    for (QWidget *w : m_formControls)
+        if (w->testAttribute(Qt::WA_SetCursor))
+            m_designCursors.insert(w, w->cursor());
 }
 
 void TfrmPrimeFactors::buildMenu()
@@ -552,6 +555,18 @@ void TfrmPrimeFactors::setFormCursors(Qt::CursorShape shape)
     for (QWidget *w : m_formControls)
         w->setCursor(shape);
     setCursor(shape);
+}
+
+void TfrmPrimeFactors::restoreFormCursors()
+{
+    // Back to each control's own cursor: the splitters keep their resize cursors.
+    for (QWidget *w : m_formControls) {
+        if (m_designCursors.contains(w))
+            w->setCursor(m_designCursors.value(w));
+        else
+            w->unsetCursor();
+    }
+    unsetCursor();
 }
 
 void TfrmPrimeFactors::idleUpdate()

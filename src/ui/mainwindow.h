@@ -5,6 +5,8 @@
 #include "engine.h"
 #include "messagetable.h"
 
+#include <QCursor>
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -86,6 +88,7 @@ private:
     void setTabOrder();
     void showPicture(const QString &name);
     void setFormCursors(Qt::CursorShape shape);
+    void restoreFormCursors();
     void handleMessagesOnce();
     QString hintUnderPointer() const;
     TAction *addAction(const QString &name, const QString &caption, const QString &hint, int image,
@@ -129,4 +132,5 @@ private:
     bool m_shown = false;
     QList<TAction *> m_actions;
     QList<QWidget *> m_formControls;
+    QHash<QWidget *, QCursor> m_designCursors;
 };

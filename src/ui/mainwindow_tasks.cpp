@@ -122,7 +122,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         if (ended)
             return;
         ListBox1->endUpdate();
-        setFormCursors(Qt::ArrowCursor);
+        restoreFormCursors();
         ActBreak->setEnabled(false);
         ActLoadPrimes->setEnabled(true);
         ActTestPrime->setEnabled(true);
@@ -141,7 +141,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     lblTotal->setCaption(JvStrHolder1.totalText(ListBox1->count()));
     JvProgressBar1->setValue(0);
     lblProgress->setCaption(JvStrHolder1.Strings(18));
-    setFormCursors(Qt::ArrowCursor);
+    restoreFormCursors();
     ActBreak->setEnabled(false);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     if (ActLoadPrimes->Tag != 0)
@@ -167,7 +167,7 @@ void TfrmPrimeFactors::ActBreakExecute()
     lblTotal->setCaption(JvStrHolder1.totalAtRest());
     JvProgressBar1->setValue(0);
     lblProgress->setCaption(JvStrHolder1.Strings(18));
-    setFormCursors(Qt::ArrowCursor);
+    restoreFormCursors();
 }
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()

@@ -259,6 +259,9 @@ private slots:
         w().ActLoadPrimes->Tag = 0;
         QTest::mouseClick(w().btbBreak, Qt::LeftButton);
         QCOMPARE(w().ActLoadPrimes->Tag, 1);
+        // Stop puts the cursors back; the splitters keep their resize cursors.
+        QCOMPARE(w().Splitter1->cursor().shape(), Qt::SplitHCursor);
+        QCOMPARE(w().Splitter3->cursor().shape(), Qt::SizeVerCursor);
         w().ActLoadPrimes->Tag = 0;
         w().ActBreak1->trigger();
         QCOMPARE(w().ActLoadPrimes->Tag, 1);
