@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "mainwindow.h"
 #include "recordingdialogs.h"
+#include "paintcounter.h"
 #include "tlistbox.h"
 #include "widgets.h"
 
@@ -41,20 +42,6 @@ double peakResidentMiB()
     return -1;
 }
 
-// Counts the paint events a widget receives, to show that each repaint really painted.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 

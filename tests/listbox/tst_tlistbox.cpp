@@ -1,6 +1,7 @@
 // Tests of TListBox driven as a user would: items, update mode, scrolling with tens of
 // millions of lines, keyboard, mouse, clipboard, painting and accessibility.
 #include "listboxtests.h"
+#include "paintcounter.h"
 #include "tlistbox.h"
 #include "valuestore.h"
 
@@ -80,20 +81,6 @@ bool bandHasColor(const QImage &image, int row, int rowHeight, QRgb color)
                 return true;
     return false;
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QRect thumbRect(QScrollBar *bar)
 {
