@@ -1,0 +1,213 @@
+// The slow path of PrimeWindows: windows of other runs, spotting ascending runs,
+// sieving windows with libprimesieve, and the deterministic test for the rest.
+#include "prime_windows.h"
+
+#include "primality.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrilon {
+namespace {
+
+// Numbers from here up are negative int32 values; their bits stay clear.
+constexpr uint64_t kValueLimit = uint64_t{1} << 31;
+
+} // namespace
+
+PrimeWindows::~PrimeWindows() = default;
+
+uint8_t PrimeWindows::slowPath(uint32_t n) noexcept
+{
+    // n is odd here; 1 and the negative values are not prime.
+    if (n < 3 || n >= kValueLimit)
+        return 0;
+    uint8_t verdict;
+    // Another run's window, or slot 0 caught in the middle of an update.
+    if (lookup(n, verdict))
+        return verdict;
+    try {
+        // Two climbing calls in a row just past a window's end continue its
+        // run; a lone stray call there leaves the window alone.
+        const uint32_t streak = climb(n);
+        if (streak >= 2 && followsAWindow(n)) {
+            if (advanceRunTo(n, verdict))
+                return verdict;
+        } else if (streak >= kRunLength) {
+            if (startRunAt(n, verdict))
+                return verdict;
+        }
+    } catch (...) {
+        // Out of memory or a primesieve failure: the deterministic test still answers.
+    }
+    return isPrimeDeterministic(static_cast<int32_t>(n)) ? 1 : 0;
+}
+
+bool PrimeWindows::lookup(uint32_t n, uint8_t &verdict) const noexcept
+{
+    for (const Slot &slot : slots_) {
+        if (readSlot(slot, n, verdict))
+            return true;
+    }
+    return false;
+}
+
+int PrimeWindows::slotServing(int32_t value) const noexcept
+{
+    uint8_t verdict;
+    for (int i = 0; i < kSlots; ++i) {
+        if (readSlot(slots_[i], static_cast<uint32_t>(value), verdict))
+            return i;
+    }
+    return -1;
+}
+
+// A value just past the end of a window is the run that window serves going on.
+bool PrimeWindows::followsAWindow(uint32_t n) const noexcept
+{
+    for (const Slot &slot : slots_) {
+        const uint32_t end = slot.base.load(std::memory_order_relaxed) + kWindowSpan;
+        if (n - end < kAdvanceReach)
+            return true;
+    }
+    return false;
+}
+
+// Remembers slow-path values by neighbourhood and returns how many calls in a
+// row, each at most kRunStep above the previous one, led to n (capped at
+// kRunLength). Random callers only overwrite entries, so they never build a
+// streak. Lock-free and approximate: a lost update merely delays a run a little.
+uint32_t PrimeWindows::climb(uint32_t n) noexcept
+{
+    // Neighbourhoods four steps wide: a run's previous call lies in this one or the one below.
+    const uint32_t neighbourhood = n / (4 * kRunStep);
+    Candidate &here = candidates_[neighbourhood % kCandidates];
+    const Candidate &below = candidates_[(neighbourhood - 1) % kCandidates];
+    uint32_t streak = 0;
+    for (const Candidate *candidate : {static_cast<const Candidate *>(&here), &below}) {
+        const uint64_t packed = candidate->packed.load(std::memory_order_relaxed);
+        const uint32_t last = static_cast<uint32_t>(packed >> 32);
+        if (n > last && n - last <= kRunStep) {
+            streak = static_cast<uint32_t>(packed);
+            break;
+        }
+    }
+    streak = std::min(streak + 1, kRunLength);
+    here.packed.store(uint64_t{n} << 32 | streak, std::memory_order_relaxed);
+    return streak;
+}
+
+bool PrimeWindows::advanceRunTo(uint32_t n, uint8_t &verdict)
+{
+    const std::lock_guard lock(writerMutex_);
+    if (lookup(n, verdict)) // another thread advanced it meanwhile
+        return true;
+    for (int i = 0; i < kSlots; ++i) {
+        const uint32_t end = runs_[i].base + kWindowSpan;
+        if (n - end < kAdvanceReach) {
+            advance(i, end);
+            return lookup(n, verdict);
+        }
+    }
+    return false;
+}
+
+// Moves the run in `slot` on to the window at `base`. A run that advances while
+// slot 0 has made no progress since this run's previous window takes slot 0
+// over, so a lone run always ends up on the inline path.
+void PrimeWindows::advance(int slot, uint32_t base)
+{
+    fill(base);
+    const bool promote = slot != 0 && runs_[0].lastTick < runs_[slot].lastTick;
+    showSpare(promote ? 0 : slot, slot, base);
+}
+
+// A new run takes slot 0; the window it displaces moves to the slot sieved
+// least recently, whose own window is dropped.
+bool PrimeWindows::startRunAt(uint32_t n, uint8_t &verdict)
+{
+    const std::lock_guard lock(writerMutex_);
+    if (lookup(n, verdict))
+        return true;
+    int victim = 0;
+    for (int i = 1; i < kSlots; ++i) {
+        if (runs_[i].lastTick < runs_[victim].lastTick)
+            victim = i;
+    }
+    const uint32_t base = n & ~uint32_t{127};
+    fill(base);
+    showSpare(0, victim, base);
+    return lookup(n, verdict);
+}
+
+// Shows the freshly sieved spare, a window at `base`, in `slot`. When `from`
+// differs, the run in `from` moves to `slot` first and the window `slot`
+// showed moves to `from`. The bitmap the run showed before becomes the spare.
+void PrimeWindows::showSpare(int slot, int from, uint32_t base)
+{
+    if (from != slot)
+        std::swap(runs_[slot], runs_[from]);
+    Run &run = runs_[slot];
+    std::swap(run.buffer, spare_);
+    run.base = base;
+    run.lastTick = ++tick_;
+    // The displaced window reappears in `from` before `slot` changes.
+    if (from != slot)
+        publish(from);
+    publish(slot);
+}
+
+// Sieves the window at `base` into spare_, which no slot shows. Readers that
+// loaded an old pointer to it may still read it, so every store is atomic.
+void PrimeWindows::fill(uint32_t base)
+{
+    if (!spare_)
+        spare_ = std::make_unique<SieveWord[]>(kWindowWords);
+    SieveWord *bitmap = spare_.get();
+    // Pairs with the readers' acquire fence: a reader that sees any of the
+    // stores below also sees the counter change that retired this bitmap.
+    std::atomic_thread_fence(std::memory_order_release);
+    if (!primes_)
+        primes_ = std::make_unique<primesieve::iterator>();
+    if (resumeAt_ != base) {
+        resumeAt_ = kNotPositioned;
+        // A stop hint of one window keeps a jump cheap; going on past it costs no more.
+        primes_->jump_to(std::max<uint64_t>(base, 3), uint64_t{base} + kWindowSpan); // 2 has no bit
+        pendingPrime_ = primes_->next_prime();
+    }
+    resumeAt_ = kNotPositioned; // until the window is complete
+
+    const uint64_t windowEnd = uint64_t{base} + kWindowSpan;
+    const uint64_t end = std::min(windowEnd, kValueLimit);
+    uint64_t prime = pendingPrime_;
+    uint32_t index = 0;
+    uint64_t word = 0;
+    while (prime < end) {
+        const uint32_t offset = static_cast<uint32_t>(prime - base);
+        for (const uint32_t wordIndex = offset >> 7; index < wordIndex; word = 0)
+            bitmap[index++].store(word, std::memory_order_relaxed);
+        word |= uint64_t{1} << ((offset >> 1) & 63);
+        prime = primes_->next_prime();
+    }
+    for (; index < kWindowWords; word = 0)
+        bitmap[index++].store(word, std::memory_order_relaxed);
+
+    pendingPrime_ = prime;
+    if (end == windowEnd)
+        resumeAt_ = windowEnd;
+    windowsSieved_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PrimeWindows::publish(int slot) noexcept
+{
+    Slot &s = slots_[slot];
+    const uint32_t sequence = s.sequence.load(std::memory_order_relaxed);
+    s.sequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    s.base.store(runs_[slot].base, std::memory_order_relaxed);
+    const SieveWord *bits = runs_[slot].buffer ? runs_[slot].buffer.get() : kNoPrimes;
+    s.bits.store(bits, std::memory_order_relaxed);
+    s.sequence.store(sequence + 2, std::memory_order_release);
+}
+
+} // namespace kestrilon
