@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace listing {
@@ -33,9 +34,11 @@ constexpr int64_t nextPercentPosition(int64_t percent, int64_t n)
 template <typename Ui>
 void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
 {
-    int32_t batch[BatchSize];
+    int32_t batch[BatchSize + 1];
     int count = 0;
-    int64_t position = 0;
+    // The bar's position before pass i is i - 1 + shift; only a Stop moves the
+    // bar behind the loop's back, and the shift absorbs that.
+    int64_t shift = 0;
     int64_t percentAt = 0; // position at which the shown percentage changes next
     int clockCountdown = ClockCheckEvery;
     QElapsedTimer slice;
@@ -47,35 +50,45 @@ void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
             count = 0;
         }
     };
-    auto turn = [&] {
+    auto turn = [&](int64_t position) {
         flush();
         ui.turn(position);
-        position = ui.position();
-        percentAt = position; // recompute: a Stop may have moved the bar
+        shift += ui.position() - position;
+        percentAt = ui.position(); // recompute at the next pass
         slice.restart();
     };
 
-    for (int64_t i = 1; i <= n; ++i) {
+    int64_t i = 1;
+    while (i <= n) {
+        const int64_t position = i - 1 + shift;
         if (position >= percentAt) {
             const int64_t percent = position * 100 / n;
             ui.showPercent(percent);
             percentAt = nextPercentPosition(percent, n);
         }
-        ++position;
-        if (stopFlag != 0)
-            break;
-        if (isPrime(int32_t(i))) {
+        // Passes up to the next change of percentage or reading of the clock
+        // need nothing but the stop flag, the test and the append.
+        const int64_t end = std::min({int64_t(n), percentAt - shift, i + clockCountdown - 1});
+        const int64_t first = i;
+        for (; i <= end; ++i) {
+            if (stopFlag != 0) {
+                turn(i + shift);
+                return;
+            }
+            // Branch-free: primes come too irregularly for a branch to be predicted.
             batch[count] = int32_t(i);
-            if (++count == BatchSize)
+            count += isPrime(int32_t(i)) != 0;
+            if (count == BatchSize)
                 flush();
         }
-        if (--clockCountdown == 0) {
+        clockCountdown -= int(i - first);
+        if (clockCountdown == 0) {
             clockCountdown = ClockCheckEvery;
             if (slice.elapsed() >= SliceMs)
-                turn();
+                turn(i - 1 + shift);
         }
     }
-    turn();
+    turn(n + shift);
 }
 
 } // namespace listing

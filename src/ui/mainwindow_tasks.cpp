@@ -81,8 +81,7 @@ struct ListingWindow
     }
     void append(const int32_t *values, int count)
     {
-        for (int i = 0; i < count; ++i)
-            w->ListBox1->add(values[i]);
+        w->ListBox1->add(values, count);
     }
     void turn(int64_t position)
     {

@@ -61,6 +61,20 @@ void TListBox::add(qint32 value)
         viewport()->update();
 }
 
+void TListBox::add(const qint32 *values, int count)
+{
+    const qsizetype room = qsizetype(std::numeric_limits<int>::max()) - m_store->count();
+    if (count > room) {
+        qWarning("TListBox::add: the list is full");
+        count = int(room);
+    }
+    m_store->append(values, count);
+    if (m_updateDepth > 0)
+        return;
+    updateScrollRange();
+    viewport()->update();
+}
+
 void TListBox::clear()
 {
     const int previousCurrent = m_current;

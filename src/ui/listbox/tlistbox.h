@@ -27,6 +27,8 @@ public:
     int count() const;
     // Appends the value as an item; its text is the value in decimal.
     void add(qint32 value);
+    // Appends many values at once, as add() does for each.
+    void add(const qint32 *values, int count);
     // Removes every item and releases their memory.
     void clear();
     // Empty text and 0 for an index out of range.

@@ -21,6 +21,12 @@ void ValueStore::append(qint32 value)
     ++m_count;
 }
 
+void ValueStore::append(const qint32 *values, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        append(values[i]);
+}
+
 qint32 ValueStore::at(qsizetype index) const
 {
     Q_ASSERT(index >= 0 && index < m_count);

@@ -30,6 +30,7 @@ public:
     ValueStore &operator=(const ValueStore &) = delete;
 
     void append(qint32 value);
+    void append(const qint32 *values, qsizetype count);
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // Requires 0 <= index < count().
