@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -409,6 +410,21 @@ private slots:
         w().setEnabled(true);
         QVERIFY(app().idle());
         QVERIFY(w().ActTestPrime->isEnabled());
+    }
+
+    void noIdleUpdatesWhileATaskPumpsEvents()
+    {
+        TfrmPrimeFactors window({&fake::hookedIsPrime, &fake::referenceFindFactors});
+        app().setMainForm(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<bool> ran;
+        fake::beforeIsPrime = [&](int32_t) { ran << app().idle(); };
+        auto unhook = qScopeGuard([] { fake::beforeIsPrime = nullptr; });
+        window.edtNumber->setText(QStringLiteral("5"));
+        window.ActLoadPrimes->trigger();
+        QCOMPARE(ran, QList<bool>(5, false));
+        app().setMainForm(m_window.get());
     }
 
     void calculatorFollowsTheDecomposition()
