@@ -3,6 +3,9 @@
 
 #include "orvanta_resources.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 namespace {
 const char *const kHintProperty = "Hint";
 }
@@ -74,4 +77,32 @@ TBitBtn::TBitBtn(const QString &name, TAction *command, QWidget *parent)
     connect(command, &QAction::enabledChanged, this, &QWidget::setEnabled);
     connect(command, &TAction::captionSet, this, &QPushButton::setText);
     connect(command, &TAction::hintSet, this, [this](const QString &hint) { ::setHint(this, hint); });
+}
+
+void TBitBtn::setSpacing(int pixels)
+{
+    m_spacing = pixels;
+    update();
+}
+
+void TBitBtn::paintEvent(QPaintEvent *event)
+{
+    if (icon().isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The style's own label puts a fixed gap between image and caption.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QSize image = iconSize();
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int left = content.x() + qMax(0, (content.width() - image.width() - m_spacing - textWidth) / 2);
+    const QPixmap pixmap = icon().pixmap(image, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    painter.drawPixmap(left, content.y() + (content.height() - image.height()) / 2, pixmap);
+    const QRect textRect(left + image.width() + m_spacing, content.y(), content.right() - left - image.width() - m_spacing + 1,
+                         content.height());
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
 }

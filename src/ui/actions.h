@@ -52,6 +52,8 @@ private:
     TAction *m_command;
 };
 
+// A push button bound to a command; its image stands left of the caption,
+// `spacing` pixels apart, the pair centred on the button.
 class TBitBtn : public QPushButton
 {
     Q_OBJECT
@@ -61,7 +63,13 @@ public:
     TAction *command() const { return m_command; }
     void setCaption(const QString &caption) { setText(caption); }
     QString caption() const { return text(); }
+    int spacing() const { return m_spacing; }
+    void setSpacing(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TAction *m_command;
+    int m_spacing = 8;
 };

@@ -237,6 +237,7 @@ void TfrmPrimeFactors::buildDesign()
     btbBreak = new TBitBtn(QStringLiteral("btbBreak"), ActBreak, GroupBox1);
     for (TBitBtn *button : {btbRandom, btbTestPrime, btbLoadPrimes, btbFactorPrimes, btbBreak})
         button->setFixedHeight(25);
+    btbRandom->setSpacing(6);
     for (QWidget *w : std::initializer_list<QWidget *>{lblValor, pnl10, edtNumber, pnl3, btbRandom, pnl4, btbTestPrime, pnl5,
                                                        btbLoadPrimes, pnl6, btbFactorPrimes, pnl7, lblProgress, pnl8,
                                                        JvProgressBar1, pnl14, btbBreak})
