@@ -256,7 +256,7 @@ void TfrmPrimeFactors::buildDesign()
     ListBox1 = new TListBox(listRow);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFixedWidth(122);
-    ListBox1->setAccessibleName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(lblPrimes->text());
     Splitter2 = fixedSplitter(QStringLiteral("Splitter2"), listRow);
     pnl11 = makePanel(QStringLiteral("pnl11"), listRow);
     pnl11->setMinimumWidth(152);
