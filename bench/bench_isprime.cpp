@@ -7,10 +7,10 @@
 // kept) to 3. Unknown arguments are skipped: `engine_bench all` shares them.
 // Both sides run pinned to one CPU, since the CPUs of a virtual machine can
 // differ in speed by half and each process would otherwise land on either.
+#include "cpu_pin.h"
 #include "engine_loader.h"
 #include "kestrilon.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -116,40 +116,13 @@ int64_t knownPrimeCount(int64_t upTo)
     return -1;
 }
 
-// Pins this thread (and the children it starts) to the CPU it runs on, and
-// restores the previous affinity when it goes.
-class CpuPin {
-public:
-    explicit CpuPin(bool enabled)
-    {
-        if (!enabled || sched_getaffinity(0, sizeof previous_, &previous_) != 0)
-            return;
-        cpu_ = sched_getcpu();
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu_, &one);
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
-            cpu_ = -1;
-    }
-    ~CpuPin()
-    {
-        if (cpu_ >= 0)
-            sched_setaffinity(0, sizeof previous_, &previous_);
-    }
-    int cpu() const { return cpu_; }
-
-private:
-    cpu_set_t previous_{};
-    int cpu_ = -1;
-};
-
 } // namespace
 
 int runIsPrimeBench(int argc, char **argv)
 {
     const IsPrimeBenchOptions options = parseOptions(argc, argv);
     const auto isPrime = bench::loadSymbol<ISPrimeFunc>("Kestrilon.dll", "ISPrime");
-    const CpuPin pin(options.pin);
+    const bench::CpuPin pin(options.pin);
     if (pin.cpu() >= 0)
         std::printf("pinned to CPU %d\n", pin.cpu());
 

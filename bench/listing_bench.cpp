@@ -1,7 +1,9 @@
 // listing_bench: the prime listing command of the real main window, run offscreen on the
 // real libraries: its wall time, the items listed, peak memory, then scrolling the result.
-//   listing_bench [N] [--compare]     (N defaults to 999999999; --compare also times primesieve)
+//   listing_bench [N] [--compare] [--no-pin]
+// N defaults to 999999999; --compare also times primesieve, on the same CPU unless --no-pin.
 #include "actions.h"
+#include "cpu_pin.h"
 #include "application.h"
 #include "engine.h"
 #include "mainwindow.h"
@@ -54,15 +56,22 @@ int main(int argc, char **argv)
 
     qint64 n = 999'999'999;
     bool compare = false;
+    bool pin = true;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--compare") == 0)
             compare = true;
+        else if (qstrcmp(argv[i], "--no-pin") == 0)
+            pin = false;
         else
             n = std::atoll(argv[i]);
     }
     if (n < 1 || n > 999'999'999) {
         std::fprintf(stderr, "N must be a whole number from 1 to 999999999\n");
         return 2;
+    }
+    const bench::CpuPin cpu(pin);
+    if (cpu.cpu() >= 0) {
+        out << "pinned to CPU " << cpu.cpu() << "\n";
     }
 
     // Bound the way the program binds them: by absolute path from the executable's folder.
