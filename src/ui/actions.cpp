@@ -49,34 +49,39 @@ void TAction::setImageIndex(int index)
     setIcon(index < 0 ? QIcon() : orvanta::resources::commandIcon(orvanta::resources::Command(index)));
 }
 
+namespace {
+
+// A menu item or a button takes its command's caption, hint, image and
+// availability, follows later changes of them, and runs the command.
+template <typename Control, typename Signal>
+void followCommand(Control *control, TAction *command, Signal activated)
+{
+    control->setText(command->caption());
+    setHint(control, command->hint());
+    control->setIcon(command->icon());
+    control->setEnabled(command->isEnabled());
+    QObject::connect(control, activated, command, [command] { command->trigger(); });
+    QObject::connect(command, &QAction::enabledChanged, control, [control](bool on) { control->setEnabled(on); });
+    QObject::connect(command, &TAction::captionSet, control, [control](const QString &caption) { control->setText(caption); });
+    QObject::connect(command, &TAction::hintSet, control, [control](const QString &hint) { setHint(control, hint); });
+}
+
+} // namespace
+
 TMenuItem::TMenuItem(const QString &name, TAction *command, QObject *parent)
     : QAction(parent), m_command(command)
 {
     setObjectName(name);
-    setText(command->caption());
-    ::setHint(this, command->hint());
-    setIcon(command->icon());
-    setEnabled(command->isEnabled());
-    connect(this, &QAction::triggered, command, [command] { command->trigger(); });
-    connect(command, &QAction::enabledChanged, this, &QAction::setEnabled);
-    connect(command, &TAction::captionSet, this, &QAction::setText);
-    connect(command, &TAction::hintSet, this, [this](const QString &hint) { ::setHint(this, hint); });
+    followCommand(this, command, &QAction::triggered);
 }
 
 TBitBtn::TBitBtn(const QString &name, TAction *command, QWidget *parent)
     : QPushButton(parent), m_command(command)
 {
     setObjectName(name);
-    setText(command->caption());
-    ::setHint(this, command->hint());
-    setIcon(command->icon());
-    setEnabled(command->isEnabled());
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, command, [command] { command->trigger(); });
-    connect(command, &QAction::enabledChanged, this, &QWidget::setEnabled);
-    connect(command, &TAction::captionSet, this, &QPushButton::setText);
-    connect(command, &TAction::hintSet, this, [this](const QString &hint) { ::setHint(this, hint); });
+    followCommand(this, command, &QPushButton::clicked);
 }
 
 void TBitBtn::setSpacing(int pixels)

@@ -89,6 +89,7 @@ private:
     void showPicture(const QString &name);
     void setFormCursors(Qt::CursorShape shape);
     void restoreFormCursors();
+    void unlockAfterListing();
     void handleMessagesOnce();
     QString hintUnderPointer() const;
     TAction *addAction(const QString &name, const QString &caption, const QString &hint, int image,

@@ -123,11 +123,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         ListBox1->endUpdate();
         restoreFormCursors();
         ActBreak->setEnabled(false);
-        ActLoadPrimes->setEnabled(true);
-        ActTestPrime->setEnabled(true);
-        ActFactorPrimes->setEnabled(true);
-        edtNumber->setEnabled(true);
-        m_listing = false;
+        unlockAfterListing();
     });
     {
         TaskScope task(m_taskDepth);
@@ -148,14 +144,19 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     else
         AppendHistoryRow(JvStringGrid1, {edtNumber->text(), JvStrHolder1.Strings(10), elapsed});
     showPicture(QStringLiteral("arabe"));
+    unlockAfterListing();
+    ended = true;
+    if (m_closeRequested)
+        close();
+}
+
+void TfrmPrimeFactors::unlockAfterListing()
+{
     ActLoadPrimes->setEnabled(true);
     ActTestPrime->setEnabled(true);
     ActFactorPrimes->setEnabled(true);
     edtNumber->setEnabled(true);
     m_listing = false;
-    ended = true;
-    if (m_closeRequested)
-        close();
 }
 
 void TfrmPrimeFactors::ActBreakExecute()

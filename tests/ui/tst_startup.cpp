@@ -23,6 +23,14 @@ void touch(const QString &path, const QByteArray &content = QByteArray())
     file.write(content);
 }
 
+// A working directory that passes the presence check: files of both names, whatever they hold.
+void enterDirectoryWithLibraryNames(const QTemporaryDir &dir)
+{
+    touch(dir.filePath("Murabeth.dll"));
+    touch(dir.filePath("Kestrilon.dll"));
+    QVERIFY(QDir::setCurrent(dir.path()));
+}
+
 TfrmPrimeFactors *mainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -74,11 +82,9 @@ private slots:
     void unloadableLibrary()
     {
         QTemporaryDir workDir, libDir;
-        touch(workDir.filePath("Murabeth.dll"));
-        touch(workDir.filePath("Kestrilon.dll"));
+        enterDirectoryWithLibraryNames(workDir);
         touch(libDir.filePath("Murabeth.dll"), "not a shared object");
         touch(libDir.filePath("Kestrilon.dll"), "not a shared object");
-        QVERIFY(QDir::setCurrent(workDir.path()));
         RecordingDialogs dialogs;
         QCOMPARE(runOrvanta(app(), {libDir.path()}), 0);
         QCOMPARE(dialogs.boxes.size(), 1);
@@ -90,12 +96,10 @@ private slots:
     {
         // Each library carries the other one's entry point only.
         QTemporaryDir workDir, libDir;
-        touch(workDir.filePath("Murabeth.dll"));
-        touch(workDir.filePath("Kestrilon.dll"));
+        enterDirectoryWithLibraryNames(workDir);
         const QString bin = QCoreApplication::applicationDirPath();
         QVERIFY(QFile::copy(bin + "/Kestrilon.dll", libDir.filePath("Murabeth.dll")));
         QVERIFY(QFile::copy(bin + "/Murabeth.dll", libDir.filePath("Kestrilon.dll")));
-        QVERIFY(QDir::setCurrent(workDir.path()));
         RecordingDialogs dialogs;
         QCOMPARE(runOrvanta(app(), {libDir.path()}), 0);
         QCOMPARE(dialogs.boxes.size(), 1);
@@ -105,9 +109,7 @@ private slots:
     void closeCommandWritesHistory()
     {
         QTemporaryDir dir;
-        touch(dir.filePath("Murabeth.dll"));
-        touch(dir.filePath("Kestrilon.dll"));
-        QVERIFY(QDir::setCurrent(dir.path()));
+        enterDirectoryWithLibraryNames(dir);
         RecordingDialogs dialogs;
         bool sawWindow = false;
         QTimer::singleShot(0, [&] {
@@ -127,9 +129,7 @@ private slots:
     void otherCloseWritesNoHistory()
     {
         QTemporaryDir dir;
-        touch(dir.filePath("Murabeth.dll"));
-        touch(dir.filePath("Kestrilon.dll"));
-        QVERIFY(QDir::setCurrent(dir.path()));
+        enterDirectoryWithLibraryNames(dir);
         RecordingDialogs dialogs;
         QTimer::singleShot(0, [] {
             if (TfrmPrimeFactors *form = mainWindow())
