@@ -85,6 +85,9 @@ void SaveHistoryFile(const QString &fileName, const QTableWidget *grid, const QS
     }
 
     QSaveFile file(fileName);
+    // A writable file in a folder that is not (a shared folder, a file made writable for a
+    // group) cannot be replaced through a temporary file; it is overwritten in place there.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so that a short write shows here: Qt 6.4's commit() ignores a failed final
     // flush and would put a truncated file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

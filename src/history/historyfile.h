@@ -24,7 +24,8 @@ QByteArray historyFileBytes(const QTableWidget *grid, const QString &rowsWord,
                             const HistoryEncoding &encoding = HistoryEncoding::fromLocale());
 
 // Creates or replaces fileName (relative to the current directory) through a temporary file
-// in the same directory, so a failure leaves any old file as it was. Throws
+// in the same directory, so a failure leaves any old file as it was; where the directory does
+// not allow that but the file itself is writable, the file is overwritten in place. Throws
 // std::runtime_error naming the path and the reason.
 void SaveHistoryFile(const QString &fileName, const QTableWidget *grid, const QString &rowsWord,
                      const QString &columnsWord,

@@ -12,9 +12,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -77,7 +80,32 @@ private:
     bool m_active = false;
 };
 
-enum class Failure { ParentIsFile, ReadOnlyDirectory, FileSizeLimit, UnknownCharacterSet };
+enum class Failure { ParentIsFile, FileSizeLimit, UnknownCharacterSet };
+
+constexpr int kCannotDropRights = 77;
+
+// Runs `work` in a child process as a user without rights on root-owned files (nobody),
+// or as the current user when that is not root already. Returns the child's exit code:
+// 0 when `work` returned true, 1 when it returned false, kCannotDropRights when the child
+// could not become nobody.
+int runUnprivileged(const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(kCannotDropRights);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 } // namespace
 
@@ -102,6 +130,8 @@ private slots:
     void saveWrites();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void saveInFolderWithoutWriteRights_data();
+    void saveInFolderWithoutWriteRights();
 };
 
 void HistoryFileTest::fieldQuoting_data()
@@ -289,7 +319,6 @@ void HistoryFileTest::saveFailureKeepsOldFile_data()
     QTest::addColumn<Failure>("failure");
 
     QTest::newRow("parent is a regular file") << Failure::ParentIsFile;
-    QTest::newRow("read-only directory") << Failure::ReadOnlyDirectory;
     QTest::newRow("file size limit reached while writing") << Failure::FileSizeLimit;
     QTest::newRow("unknown character set") << Failure::UnknownCharacterSet;
 }
@@ -313,10 +342,6 @@ void HistoryFileTest::saveFailureKeepsOldFile()
         target = kept + "/Historical.txt";
         mentioned = QStringList{QDir::toNativeSeparators(target)};
         break;
-    case Failure::ReadOnlyDirectory:
-        if (geteuid() == 0)
-            QSKIP("running as root: permission bits do not stop writes");
-        break;
     case Failure::FileSizeLimit:
         break;
     case Failure::UnknownCharacterSet:
@@ -326,8 +351,6 @@ void HistoryFileTest::saveFailureKeepsOldFile()
     }
     writeFile(kept, oldContent);
     const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    if (failure == Failure::ReadOnlyDirectory)
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
 
     TJvStringGrid grid;
     fillExample(grid);
@@ -346,8 +369,6 @@ void HistoryFileTest::saveFailureKeepsOldFile()
             message = QString::fromUtf8(error.what());
         }
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
     QVERIFY2(limitActive, "could not lower the file size limit");
     QVERIFY2(!message.isEmpty(), "no exception thrown");
     for (const QString &part : std::as_const(mentioned))
@@ -358,6 +379,63 @@ void HistoryFileTest::saveFailureKeepsOldFile()
     QCOMPARE(readAll(kept), oldContent);
     // No temporary file left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+}
+
+void HistoryFileTest::saveInFolderWithoutWriteRights_data()
+{
+    QTest::addColumn<QByteArray>("oldContent");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("saved");
+
+    const QByteArray longOld(4096, 'z');
+    QTest::newRow("writable file overwritten in place") << longOld << true << true;
+    QTest::newRow("read-only file kept") << longOld << false << false;
+    QTest::newRow("no file, none can be made") << QByteArray() << false << false;
+}
+
+void HistoryFileTest::saveInFolderWithoutWriteRights()
+{
+    QFETCH(QByteArray, oldContent);
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, saved);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Historical.txt");
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (!oldContent.isEmpty()) {
+        writeFile(path, oldContent);
+        QVERIFY(QFile::setPermissions(path, fileWritable ? readable | writable : readable));
+    }
+    // Anyone may enter the folder and read it; nobody may add to it.
+    QVERIFY(QFile::setPermissions(dir.path(), readable | enterable));
+
+    TJvStringGrid grid;
+    fillExample(grid);
+    const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
+    const int result = runUnprivileged([&] {
+        try {
+            SaveHistoryFile(path, &grid, "linhas", "colunas", encoding);
+            return true;
+        } catch (const std::runtime_error &) {
+            return false;
+        }
+    });
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    if (result == kCannotDropRights)
+        QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
+    QCOMPARE(result, saved ? 0 : 1);
+    if (saved)
+        QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
+    else if (!oldContent.isEmpty())
+        QCOMPARE(readAll(path), oldContent);
+    else
+        QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             oldContent.isEmpty() ? QStringList() : QStringList{"Historical.txt"});
 }
 
 int runHistoryFileTests(int argc, char **argv)
