@@ -9,7 +9,7 @@
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Orvanta"));
-    setApplicationDisplayName(QStringLiteral("Orvanta"));
+    // No display name: on X11 Qt would append it to every window title.
     setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
     // The dispatcher is about to wait: the queue is empty, so this is idle time.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });

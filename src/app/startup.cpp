@@ -11,9 +11,10 @@
 
 QString missingLibraryFile()
 {
-    // Bare names: they resolve against the working directory.
+    // Bare names: they resolve against the working directory. A folder of that
+    // name is not the library; a link to a file is.
     for (const char *name : {"Murabeth.dll", "Kestrilon.dll"})
-        if (!QFileInfo::exists(QString::fromLatin1(name)))
+        if (!QFileInfo(QString::fromLatin1(name)).isFile())
             return QString::fromLatin1(name);
     return QString();
 }
@@ -35,7 +36,6 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     }
     // A failure outside the windows' own handlers ends the program quietly.
     try {
-        app.setApplicationDisplayName(QStringLiteral("Orvanta"));
         auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine());
         app.setMainForm(form.get());
         form->show();

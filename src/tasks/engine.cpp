@@ -8,15 +8,38 @@
 
 namespace {
 
+// dlerror() leads with the full path the program already names by its bare name.
+QString loaderReason(const QString &path)
+{
+    const char *raw = dlerror();
+    QString reason = raw ? QString::fromLocal8Bit(raw) : QString();
+    const QString prefix = path + QStringLiteral(": ");
+    if (reason.startsWith(prefix))
+        reason.remove(0, prefix.size());
+    return reason;
+}
+
+bool looksLikeSharedObject(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("\x7f" "ELF");
+}
+
 void *openLibrary(const QString &folder, const QString &fileName, QString *error)
 {
     const QString path = QDir(folder).absoluteFilePath(fileName);
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("The file %1 was not found in the program's folder.").arg(fileName);
+        return nullptr;
+    }
     // An absolute path: never the working directory or a search path.
     void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char *reason = dlerror();
-        *error = QStringLiteral("The file %1 could not be loaded: %2")
-                     .arg(path, reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown error"));
+        const QString reason = loaderReason(path);
+        if (!looksLikeSharedObject(path))
+            *error = QStringLiteral("The file %1 is not a shared library.").arg(fileName);
+        else
+            *error = QStringLiteral("The file %1 cannot be loaded: %2").arg(fileName, reason);
     }
     return handle;
 }
@@ -25,7 +48,7 @@ void *resolve(void *handle, const QString &fileName, const char *symbol, QString
 {
     void *address = handle ? dlsym(handle, symbol) : nullptr;
     if (handle && !address)
-        *error = QStringLiteral("The file %1 does not export %2.").arg(fileName, QLatin1String(symbol));
+        *error = QStringLiteral("The file %1 does not contain the entry point %2.").arg(fileName, QLatin1String(symbol));
     return address;
 }
 

@@ -55,20 +55,29 @@ private slots:
     void missingLibrary_data()
     {
         QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QString>("text");
-        QTest::newRow("both missing") << QStringList{} << "The file Murabeth.dll was not found.";
-        QTest::newRow("only Kestrilon present") << QStringList{"Kestrilon.dll"} << "The file Murabeth.dll was not found.";
-        QTest::newRow("only Murabeth present") << QStringList{"Murabeth.dll"} << "The file Kestrilon.dll was not found.";
-        QTest::newRow("different case") << QStringList{"murabeth.dll", "kestrilon.dll"} << "The file Murabeth.dll was not found.";
+        const QStringList none;
+        QTest::newRow("both missing") << none << none << "The file Murabeth.dll was not found.";
+        QTest::newRow("only Kestrilon present") << QStringList{"Kestrilon.dll"} << none << "The file Murabeth.dll was not found.";
+        QTest::newRow("only Murabeth present") << QStringList{"Murabeth.dll"} << none << "The file Kestrilon.dll was not found.";
+        QTest::newRow("different case") << QStringList{"murabeth.dll", "kestrilon.dll"} << none << "The file Murabeth.dll was not found.";
+        QTest::newRow("folder named Murabeth.dll") << QStringList{"Kestrilon.dll"} << QStringList{"Murabeth.dll"}
+                                                   << "The file Murabeth.dll was not found.";
+        QTest::newRow("folder named Kestrilon.dll") << QStringList{"Murabeth.dll"} << QStringList{"Kestrilon.dll"}
+                                                    << "The file Kestrilon.dll was not found.";
     }
     void missingLibrary()
     {
         QFETCH(QStringList, present);
+        QFETCH(QStringList, folders);
         QFETCH(QString, text);
         // The libraries lie beside the test executable, but the working directory decides.
         QTemporaryDir dir;
         for (const QString &name : present)
             touch(dir.filePath(name));
+        for (const QString &name : folders)
+            QVERIFY(QDir(dir.path()).mkdir(name));
         QVERIFY(QDir::setCurrent(dir.path()));
         RecordingDialogs dialogs;
         QCOMPARE(runOrvanta(app()), 0);
@@ -79,31 +88,54 @@ private slots:
         QVERIFY(!mainWindow());
     }
 
-    void unloadableLibrary()
+    void unusableLibrary_data()
     {
-        QTemporaryDir workDir, libDir;
-        enterDirectoryWithLibraryNames(workDir);
-        touch(libDir.filePath("Murabeth.dll"), "not a shared object");
-        touch(libDir.filePath("Kestrilon.dll"), "not a shared object");
-        RecordingDialogs dialogs;
-        QCOMPARE(runOrvanta(app(), {libDir.path()}), 0);
-        QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(dialogs.boxes[0].text.contains(libDir.filePath("Murabeth.dll")));
-        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
+        // What lies in the program's folder under each name: a real library, one of the
+        // other kind (so the entry point is missing), text, an empty file, or nothing.
+        QTest::addColumn<QString>("murabeth");
+        QTest::addColumn<QString>("kestrilon");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Murabeth.dll is text") << "text" << "Kestrilon.dll" << "The file Murabeth.dll is not a shared library.";
+        QTest::newRow("Murabeth.dll is empty") << "empty" << "Kestrilon.dll" << "The file Murabeth.dll is not a shared library.";
+        QTest::newRow("Kestrilon.dll is text") << "Murabeth.dll" << "text" << "The file Kestrilon.dll is not a shared library.";
+        QTest::newRow("Kestrilon.dll is empty") << "Murabeth.dll" << "empty" << "The file Kestrilon.dll is not a shared library.";
+        QTest::newRow("FindFactors missing") << "Kestrilon.dll" << "Kestrilon.dll"
+                                             << "The file Murabeth.dll does not contain the entry point FindFactors.";
+        QTest::newRow("ISPrime missing") << "Murabeth.dll" << "Murabeth.dll"
+                                         << "The file Kestrilon.dll does not contain the entry point ISPrime.";
+        QTest::newRow("Murabeth.dll not in the program's folder")
+            << "none" << "Kestrilon.dll" << "The file Murabeth.dll was not found in the program's folder.";
+        QTest::newRow("Kestrilon.dll is a folder in the program's folder")
+            << "Murabeth.dll" << "folder" << "The file Kestrilon.dll was not found in the program's folder.";
     }
-
-    void libraryWithoutItsSymbol()
+    void unusableLibrary()
     {
-        // Each library carries the other one's entry point only.
+        QFETCH(QString, murabeth);
+        QFETCH(QString, kestrilon);
+        QFETCH(QString, text);
         QTemporaryDir workDir, libDir;
         enterDirectoryWithLibraryNames(workDir);
         const QString bin = QCoreApplication::applicationDirPath();
-        QVERIFY(QFile::copy(bin + "/Kestrilon.dll", libDir.filePath("Murabeth.dll")));
-        QVERIFY(QFile::copy(bin + "/Murabeth.dll", libDir.filePath("Kestrilon.dll")));
+        const auto lay = [&](const QString &what, const QString &name) {
+            const QString target = libDir.filePath(name);
+            if (what == "text")
+                touch(target, "not a shared object");
+            else if (what == "empty")
+                touch(target);
+            else if (what == "folder")
+                QVERIFY(QDir(libDir.path()).mkdir(name));
+            else if (what != "none")
+                QVERIFY(QFile::copy(bin + '/' + what, target));
+        };
+        lay(murabeth, "Murabeth.dll");
+        lay(kestrilon, "Kestrilon.dll");
         RecordingDialogs dialogs;
         QCOMPARE(runOrvanta(app(), {libDir.path()}), 0);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(dialogs.boxes[0].text.contains("FindFactors"));
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
+        QCOMPARE(dialogs.boxes[0].text, text);
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(!mainWindow());
     }
 
     void closeCommandWritesHistory()
@@ -124,6 +156,25 @@ private slots:
         QFile history(dir.filePath("Historical.txt"));
         QVERIFY(history.open(QIODevice::ReadOnly));
         QVERIFY(history.readAll().endsWith("Factorização\r\n"));
+    }
+
+    void windowTitlesAreTheirOwn()
+    {
+        // Qt appends an application display name, once set, to every window title on X11
+        // ("Informação — Orvanta"); one that was never set follows the application name.
+        QTemporaryDir dir;
+        enterDirectoryWithLibraryNames(dir);
+        RecordingDialogs dialogs;
+        QTimer::singleShot(0, [] {
+            if (TfrmPrimeFactors *form = mainWindow())
+                form->close();
+        });
+        QCOMPARE(runOrvanta(app()), 0);
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(displayName, QStringLiteral("probe"));
     }
 
     void otherCloseWritesNoHistory()
