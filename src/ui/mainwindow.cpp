@@ -83,6 +83,24 @@ QWidget *fixedSplitter(const QString &name, QWidget *parent)
     return bar;
 }
 
+// Holds the form's controls at no less than their minimum size. Where the window system
+// makes the window smaller than its minimum anyway (no window manager, a tiling one), the
+// window's edge cuts the form instead of the layout squeezing controls into each other.
+class FormFrame : public QWidget
+{
+public:
+    explicit FormFrame(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("frmPrimeFactorsFrame")); }
+    void setForm(QWidget *form) { m_form = form; }
+    QSize formMinimum() const { return m_form->minimumSizeHint(); }
+    QSize sizeHint() const override { return m_form->sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_form->setGeometry(QRect(QPoint(), size().expandedTo(formMinimum()))); }
+
+private:
+    QWidget *m_form = nullptr;
+};
+
 } // namespace
 
 TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
@@ -97,6 +115,9 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
     buildMenu();
     setTabOrder();
     resize(621, 571 + menuBar()->sizeHint().height());
+    // The smallest window in which every control shows whole.
+    const QSize form = static_cast<FormFrame *>(centralWidget())->formMinimum();
+    setMinimumSize(form.width(), form.height() + menuBar()->sizeHint().height() + StatusBar1->height());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -175,9 +196,11 @@ void TfrmPrimeFactors::buildCommands()
 
 void TfrmPrimeFactors::buildDesign()
 {
-    auto *central = new QWidget(this);
+    auto *frame = new FormFrame(this);
+    auto *central = new QWidget(frame);
     central->setObjectName(QStringLiteral("frmPrimeFactorsClient"));
-    setCentralWidget(central);
+    frame->setForm(central);
+    setCentralWidget(frame);
     QVBoxLayout *form = vbox(central);
 
     pnlSeparator = makePanel(QStringLiteral("pnlSeparator"), central, -1, 7);
@@ -335,9 +358,12 @@ void TfrmPrimeFactors::buildDesign()
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(false);
     m_hintPanel = new TLabel(QStringLiteral("StatusBar1Panel0"), QString(), StatusBar1);
-    m_hintPanel->setFixedWidth(500);
+    // 500 wide; narrower only in a window forced below its minimum, so the clock stays in sight.
+    m_hintPanel->setMinimumWidth(0);
+    m_hintPanel->setMaximumWidth(500);
+    m_hintPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_clockPanel = makePanel(QStringLiteral("StatusBar1Panel1"), StatusBar1, 50);
-    StatusBar1->addWidget(m_hintPanel);
+    StatusBar1->addWidget(m_hintPanel, 1);
     StatusBar1->addWidget(m_clockPanel);
     setStatusBar(StatusBar1);
 
@@ -523,7 +549,8 @@ void TfrmPrimeFactors::ActRandomExecute()
 void TfrmPrimeFactors::edtNumberEnter()
 {
     edtNumber->setColor(kPaleYellow);
-    edtNumber->clear();
+    // setText, unlike clear(), also drops the undo history: Undo must not bring the number back.
+    edtNumber->setText(QString());
     ListBox1->clear();
     lblFactor->setVisible(false);
     lblPrimes->setCaption(JvStrHolder1.Strings(9));

@@ -87,10 +87,17 @@ void TNumberEdit::focusInEvent(QFocusEvent *event)
 void TNumberEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // Another window (a message box) or a menu taking the focus leaves the
-    // entry the window's active control; it gets the focus back unchanged.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    // Another window (a message box), a popup menu or the menu bar taking the
+    // keyboard leaves the entry the window's active control; it gets the focus
+    // back unchanged.
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
         return;
+    default:
+        break;
+    }
     if (m_isActiveControl) {
         m_isActiveControl = false;
         emit exited();

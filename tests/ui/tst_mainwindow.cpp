@@ -160,6 +160,57 @@ private slots:
         QCOMPARE(w().pnlRight->width(), 283);
     }
 
+    void smallestWindowShowsEveryControlWhole()
+    {
+        w().resize(1, 1);
+        QVERIFY(!w().minimumSize().isEmpty());
+        QTRY_COMPARE(w().size(), w().minimumSize());
+        // The controls that show something, each of which must be whole and apart from the others.
+        const QStringList names{"lblNote", "lblValor", "edtNumber", "btbRandom", "btbTestPrime", "btbLoadPrimes",
+                                "btbFactorPrimes", "lblProgress", "JvProgressBar1", "btbBreak", "lblPrimes", "lblTotal",
+                                "ListBox1", "imgPrime", "btbCalculator", "btbClose", "lblFactor", "lblDecompose",
+                                "lblHistoric", "JvStringGrid1", "StatusBar1Panel0", "JvClock1"};
+        QList<QRect> placed;
+        QStringList placedNames;
+        for (const QString &name : names) {
+            auto *control = w().findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            if (!control->isVisible())
+                continue; // lblFactor until a factorization
+            const QRect rect(control->mapTo(&w(), QPoint(0, 0)), control->size());
+            QVERIFY2(w().rect().contains(rect), qPrintable(name));
+            // The picture is scaled to its place; everything else needs its minimum.
+            if (name != "imgPrime")
+                QVERIFY2(control->width() >= control->minimumSizeHint().width()
+                             && control->height() >= control->minimumSizeHint().height(),
+                         qPrintable(name));
+            // Whole within every parent up to the window, so nothing is clipped away.
+            for (QWidget *p = control->parentWidget(); p && p != &w(); p = p->parentWidget())
+                QVERIFY2(QRect(p->mapTo(&w(), QPoint(0, 0)), p->size()).contains(rect), qPrintable(name + " in " + p->objectName()));
+            for (qsizetype i = 0; i < placed.size(); ++i)
+                QVERIFY2(!placed[i].intersects(rect), qPrintable(name + " overlaps " + placedNames[i]));
+            placed << rect;
+            placedNames << name;
+        }
+        const QString clock = w().JvClock1->text();
+        QVERIFY(w().JvClock1->width() >= w().JvClock1->fontMetrics().horizontalAdvance(clock));
+        // The splitter still stops the history area at its own minimum.
+        QCOMPARE(w().pnlBottom->height(), 105);
+    }
+
+    void windowForcedBelowItsMinimumCutsTheForm()
+    {
+        // What a window system that ignores the minimum does: the form keeps its layout and
+        // the window's edge cuts it; the clock stays in the status bar.
+        w().setMinimumSize(0, 0);
+        w().resize(300, 250);
+        QTRY_COMPARE(w().size(), QSize(300, 250));
+        QVERIFY(!w().btbRandom->geometry().intersects(w().edtNumber->geometry()));
+        QCOMPARE(w().GroupBox1->width(), 328);
+        QVERIFY(w().JvClock1->isVisible());
+        QTRY_VERIFY(w().StatusBar1->rect().contains(w().JvClock1->geometry()));
+    }
+
     void historySplitterMovesTheBorder()
     {
         QWidget *handle = w().Splitter3;

@@ -11,12 +11,45 @@
 #include "widgets.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 const QColor kPaleYellow(255, 254, 236);
+
+// The offscreen platform leaves a closed popup menu the active window; a window
+// manager gives the activation back to the main window.
+void giveActivationBack(QWidget &window)
+{
+    if (QApplication::activeWindow() != &window)
+        window.activateWindow();
+}
+
+// One key (or "Alt" alone, or a click on a menu title) to whatever has the keyboard.
+void pressInMenus(const QString &key)
+{
+    auto *form = qobject_cast<TfrmPrimeFactors *>(QApplication::activeWindow());
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    QVERIFY(target);
+    if (key == QLatin1String("Alt")) {
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt);
+    } else if (key.startsWith(QLatin1String("click "))) {
+        QVERIFY(form);
+        QMenuBar *bar = form->menuBar();
+        for (QAction *title : bar->actions())
+            if (title->text() == key.mid(6))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QTRY_VERIFY(QApplication::activePopupWidget());
+    } else {
+        QTest::keyClick(target, QKeySequence(key)[0].key());
+    }
+}
 }
 
 class NumberEntryTest : public QObject
@@ -116,6 +149,65 @@ private slots:
         QTRY_VERIFY(w().edtNumber->hasFocus());
         QCOMPARE(w().edtNumber->text(), QStringLiteral("5"));
         QCOMPARE(w().edtNumber->color(), kPaleYellow);
+    }
+
+    void menusLeaveTheEntryAlone_data()
+    {
+        // Keys sent one after the other to whatever has the keyboard: a popup menu, the menu
+        // bar or the entry. "Alt" is a press and release of Alt alone.
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("Alt, Escape") << QStringList{"Alt", "Escape"};
+        QTest::newRow("Alt, Alt") << QStringList{"Alt", "Alt"};
+        QTest::newRow("Alt, Down into a menu, Escape twice") << QStringList{"Alt", "Down", "Escape", "Escape"};
+        QTest::newRow("Alt, Right, Down, Escape twice") << QStringList{"Alt", "Right", "Down", "Escape", "Escape"};
+        QTest::newRow("mouse on the menu bar, Escape twice") << QStringList{"click Tarefas", "Escape", "Escape"};
+    }
+    void menusLeaveTheEntryAlone()
+    {
+        QFETCH(QStringList, keys);
+        w().edtNumber->setText(QStringLiteral("12"));
+        w().ActFactorPrimes->trigger();
+        QCOMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        QTest::keyClicks(w().edtNumber, QStringLiteral("7"));
+        for (const QString &key : std::as_const(keys))
+            pressInMenus(key);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        giveActivationBack(w());
+        QTRY_VERIFY(w().edtNumber->hasFocus());
+        QCOMPARE(w().edtNumber->text(), QStringLiteral("127"));
+        QCOMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        QVERIFY(w().lblFactor->isVisible());
+        QCOMPARE(w().edtNumber->color(), kPaleYellow);
+    }
+
+    void commandChosenFromTheKeyboardRunsOnTheNumber()
+    {
+        QTest::keyClicks(w().edtNumber, QStringLiteral("12"));
+        QVERIFY(app().idle());
+        pressInMenus(QStringLiteral("Alt"));
+        pressInMenus(QStringLiteral("Right"));
+        pressInMenus(QStringLiteral("Down"));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (int i = 0; i < 10 && menu->activeAction() != w().findChild<QAction *>("ActFactorPrimes1"); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), w().findChild<QAction *>("ActFactorPrimes1"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        giveActivationBack(w());
+        QTRY_VERIFY(w().edtNumber->hasFocus());
+        QCOMPARE(w().edtNumber->text(), QStringLiteral("12"));
+    }
+
+    void undoDoesNotBringBackTheNumber()
+    {
+        QTest::keyClicks(w().edtNumber, QStringLiteral("17"));
+        w().btbClose->setFocus(Qt::TabFocusReason);
+        w().edtNumber->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w().edtNumber->text(), QString());
+        QVERIFY(!w().edtNumber->isUndoAvailable());
+        QTest::keyClick(w().edtNumber, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w().edtNumber->text(), QString());
     }
 
     void preparation_data()
