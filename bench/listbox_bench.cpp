@@ -1,8 +1,8 @@
 // listbox_bench: fills a TListBox with every prime below a limit (10^9 by default), then
 // reports the store's size, the process's peak memory and the cost of scroll + paint.
 //   QT_QPA_PLATFORM=offscreen listbox_bench [limit]
-#include "tlistbox.h"
-#include "valuestore.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/listbox/valuestore.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,15 +2,15 @@
 // real libraries: its wall time, the items listed, peak memory, then scrolling the result.
 //   listing_bench [N] [--compare] [--no-pin]
 // N defaults to 999999999; --compare also times primesieve, on the same CPU unless --no-pin.
-#include "actions.h"
+#include "ui/actions.h"
 #include "cpu_pin.h"
-#include "application.h"
-#include "engine.h"
-#include "mainwindow.h"
-#include "recordingdialogs.h"
-#include "paintcounter.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "app/application.h"
+#include "tasks/engine.h"
+#include "ui/mainwindow.h"
+#include "testkit/recordingdialogs.h"
+#include "testkit/paintcounter.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QEvent>
 #include <QFile>

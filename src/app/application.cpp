@@ -1,8 +1,8 @@
 // The application object: error box and idle-time updates.
-#include "application.h"
+#include "app/application.h"
 
-#include "dialogs.h"
-#include "mainwindow.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
 
 #include <QAbstractEventDispatcher>
 

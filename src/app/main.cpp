@@ -1,6 +1,6 @@
 // Orvanta's entry point.
-#include "application.h"
-#include "startup.h"
+#include "app/application.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
 // Start-up checks, binding and the life of the main window.
-#include "startup.h"
+#include "app/startup.h"
 
-#include "application.h"
-#include "dialogs.h"
-#include "mainwindow.h"
+#include "app/application.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
 
 #include <QFileInfo>
 

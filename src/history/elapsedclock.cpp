@@ -1,5 +1,5 @@
 // Monotonic stopwatch and duration text of the history table.
-#include "elapsedclock.h"
+#include "history/elapsedclock.h"
 
 #include <QLocale>
 #include <QString>

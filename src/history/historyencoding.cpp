@@ -1,6 +1,6 @@
 // Encoding of the history file: UTF-8 with BOM, or an 8-bit set through glibc iconv with
 // transliteration.
-#include "historyencoding.h"
+#include "history/historyencoding.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,5 +1,5 @@
 // Composition and safe saving of the history file.
-#include "historyfile.h"
+#include "history/historyfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // comma-separated lines after a row-count and a column-count line.
 #pragma once
 
-#include "historyencoding.h"
+#include "history/historyencoding.h"
 
 #include <QByteArray>
 

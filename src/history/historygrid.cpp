@@ -1,7 +1,7 @@
 // The history grid: settings of the table and resizing of columns by their border.
-#include "historygrid.h"
+#include "history/historygrid.h"
 
-#include "titlerowdelegate.h"
+#include "history/titlerowdelegate.h"
 
 #include <QEvent>
 #include <QHeaderView>

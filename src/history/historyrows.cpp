@@ -1,5 +1,5 @@
 // Appending one history row to a table.
-#include "historyrows.h"
+#include "history/historyrows.h"
 
 #include <QStringList>
 #include <QTableWidget>

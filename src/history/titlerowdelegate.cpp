@@ -1,5 +1,5 @@
 // Painting of the history grid's cells.
-#include "titlerowdelegate.h"
+#include "history/titlerowdelegate.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 // Run-time binding of the prime libraries.
-#include "engine.h"
+#include "tasks/engine.h"
 
 #include <QDir>
 #include <QFileInfo>

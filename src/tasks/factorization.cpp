@@ -1,5 +1,5 @@
 // Calling FindFactors with the caller's side of the array contract.
-#include "factorization.h"
+#include "tasks/factorization.h"
 
 #include <new>
 

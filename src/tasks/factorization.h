@@ -1,7 +1,7 @@
 // Factor lists from FindFactors, owned for the length of one task.
 #pragma once
 
-#include "engine.h"
+#include "tasks/engine.h"
 
 #include <QStringList>
 

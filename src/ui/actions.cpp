@@ -1,7 +1,7 @@
 // Commands, and the menu items and buttons that follow them.
-#include "actions.h"
+#include "ui/actions.h"
 
-#include "orvanta_resources.h"
+#include "resources/orvanta_resources.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

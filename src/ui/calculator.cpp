@@ -1,5 +1,5 @@
 // Starts the desktop's calculator program, whichever the system has.
-#include "calculator.h"
+#include "ui/calculator.h"
 
 #include <QProcess>
 #include <QStandardPaths>

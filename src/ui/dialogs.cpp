@@ -1,5 +1,5 @@
 // Production message boxes and the switch that lets tests replace them.
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 

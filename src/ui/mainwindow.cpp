@@ -1,14 +1,14 @@
 // The main window's design (controls, commands, menu, status bar) and its
 // small handlers: hints, clock, blinking note, pictures, calculator, closing.
-#include "mainwindow.h"
+#include "ui/mainwindow.h"
 
-#include "actions.h"
-#include "calculator.h"
-#include "dialogs.h"
-#include "historyfile.h"
-#include "historygrid.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "ui/calculator.h"
+#include "ui/dialogs.h"
+#include "history/historyfile.h"
+#include "history/historygrid.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 // wires them to the work done in tasks/ and history/.
 #pragma once
 
-#include "engine.h"
-#include "messagetable.h"
+#include "tasks/engine.h"
+#include "settings/messagetable.h"
 
 #include <QCursor>
 #include <QHash>

@@ -1,16 +1,16 @@
 // The main window's task commands: number entry preparation, primality test,
 // prime listing with its Stop command, and factorization.
-#include "mainwindow.h"
+#include "ui/mainwindow.h"
 
-#include "actions.h"
-#include "dialogs.h"
-#include "elapsedclock.h"
-#include "factorization.h"
-#include "historygrid.h"
-#include "historyrows.h"
-#include "primelisting.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "ui/dialogs.h"
+#include "history/elapsedclock.h"
+#include "tasks/factorization.h"
+#include "history/historygrid.h"
+#include "history/historyrows.h"
+#include "tasks/primelisting.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,5 +1,5 @@
 // Small controls of the main window.
-#include "widgets.h"
+#include "ui/widgets.h"
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>

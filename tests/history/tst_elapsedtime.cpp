@@ -1,5 +1,5 @@
 // Tests of the duration text "hh:nn:ss.zzz", the locale separator parsing and the stopwatch.
-#include "elapsedclock.h"
+#include "history/elapsedclock.h"
 #include "testsuites.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // Tests of the history file: its bytes (quoting, line ends, encodings) and saving it safely.
-#include "historyencoding.h"
-#include "historyfile.h"
-#include "historygrid.h"
-#include "historyrows.h"
+#include "history/historyencoding.h"
+#include "history/historyfile.h"
+#include "history/historygrid.h"
+#include "history/historyrows.h"
 #include "testsuites.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Tests of the history grid as a widget: its layout, read-only cells, title-row painting
 // and column resizing by dragging a border with the mouse.
-#include "historygrid.h"
-#include "historyrows.h"
+#include "history/historygrid.h"
+#include "history/historyrows.h"
 #include "testsuites.h"
-#include "titlerowdelegate.h"
+#include "history/titlerowdelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>

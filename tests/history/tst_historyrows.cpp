@@ -1,6 +1,6 @@
 // Tests of AppendHistoryRow on a real history grid: where the row goes and what it holds.
-#include "historygrid.h"
-#include "historyrows.h"
+#include "history/historygrid.h"
+#include "history/historyrows.h"
 #include "testsuites.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // Tests of TListBox driven as a user would: items, update mode, scrolling with tens of
 // millions of lines, keyboard, mouse, clipboard, painting and accessibility.
 #include "listboxtests.h"
-#include "paintcounter.h"
-#include "tlistbox.h"
-#include "valuestore.h"
+#include "testkit/paintcounter.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/listbox/valuestore.h"
 
 #include <QAccessible>
 #include <QAction>

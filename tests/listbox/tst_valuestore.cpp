@@ -1,7 +1,7 @@
 // Tests of ValueStore: values read back exactly whatever their order, through escapes,
 // checkpoints and page boundaries, at a few values and at tens of millions.
 #include "listboxtests.h"
-#include "valuestore.h"
+#include "ui/listbox/valuestore.h"
 
 #include <QHash>
 #include <QTest>

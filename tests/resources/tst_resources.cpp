@@ -1,5 +1,5 @@
 // Checks that every picture and command image is compiled in, loads, and has its expected size.
-#include "orvanta_resources.h"
+#include "resources/orvanta_resources.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,5 +1,5 @@
 // Runs every task test class in one process with the program's own application object.
-#include "application.h"
+#include "app/application.h"
 #include "taskwindow.h"
 
 int main(int argc, char **argv)

@@ -1,10 +1,10 @@
 // The task-test fixture and the small comparisons the tests share.
 #include "taskwindow.h"
 
-#include "actions.h"
-#include "elapsedclock.h"
-#include "historygrid.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "history/elapsedclock.h"
+#include "history/historygrid.h"
+#include "ui/widgets.h"
 
 #include <QGroupBox>
 #include <QRegularExpression>

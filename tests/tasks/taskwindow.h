@@ -2,9 +2,9 @@
 // its message boxes recorded, and every text lblProgress showed kept in order.
 #pragma once
 
-#include "fakeengine.h"
-#include "mainwindow.h"
-#include "recordingdialogs.h"
+#include "testkit/fakeengine.h"
+#include "ui/mainwindow.h"
+#include "testkit/recordingdialogs.h"
 
 #include <QList>
 #include <QMetaType>

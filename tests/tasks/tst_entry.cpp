@@ -2,10 +2,10 @@
 // zeros are stripped is refused with one box, and the task ends without touching anything.
 #include "taskwindow.h"
 
-#include "actions.h"
-#include "historygrid.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "history/historygrid.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QTest>

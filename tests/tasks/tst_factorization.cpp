@@ -3,9 +3,9 @@
 // leave behind, and the calculator command that follows the result.
 #include "taskwindow.h"
 
-#include "actions.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QProgressBar>

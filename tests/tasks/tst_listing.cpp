@@ -3,9 +3,9 @@
 // close request waiting for it, a failing progress text, and a listing of two million.
 #include "taskwindow.h"
 
-#include "actions.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

@@ -2,9 +2,9 @@
 // answer, one history row follows, and nothing else in the window changes.
 #include "taskwindow.h"
 
-#include "actions.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/actions.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // Runs every application-shell test class in one process, under the program's own application object.
-#include "application.h"
+#include "app/application.h"
 #include "suites.h"
 
 #include <clocale>

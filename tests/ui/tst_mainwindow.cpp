@@ -1,16 +1,16 @@
 // The main window: its controls, commands, menu and status bar, idle-time
 // availability, the error box, hints, the clock and note, and the history file
 // written by the Close command.
-#include "actions.h"
-#include "application.h"
-#include "fakeengine.h"
-#include "historygrid.h"
-#include "historyrows.h"
-#include "mainwindow.h"
-#include "recordingdialogs.h"
+#include "ui/actions.h"
+#include "app/application.h"
+#include "testkit/fakeengine.h"
+#include "history/historygrid.h"
+#include "history/historyrows.h"
+#include "ui/mainwindow.h"
+#include "testkit/recordingdialogs.h"
 #include "suites.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QAccessible>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The message table: its list operations, the composed texts, and the one-text
 // format pattern that no replacement text can break.
-#include "messagetable.h"
+#include "settings/messagetable.h"
 #include "suites.h"
 
 #include <QTest>

@@ -1,14 +1,14 @@
 // The number entry: what it accepts, entering and leaving it, the preparation
 // every task runs first, and the random command.
-#include "actions.h"
-#include "application.h"
-#include "fakeengine.h"
-#include "historygrid.h"
-#include "mainwindow.h"
-#include "recordingdialogs.h"
+#include "ui/actions.h"
+#include "app/application.h"
+#include "testkit/fakeengine.h"
+#include "history/historygrid.h"
+#include "ui/mainwindow.h"
+#include "testkit/recordingdialogs.h"
 #include "suites.h"
-#include "tlistbox.h"
-#include "widgets.h"
+#include "ui/listbox/tlistbox.h"
+#include "ui/widgets.h"
 
 #include <QClipboard>
 #include <QMenu>

@@ -1,11 +1,11 @@
 // Start-up: the presence check of the two libraries in the working directory,
 // their binding from the executable's folder, the exit code, and the two ways
 // of closing the main window.
-#include "actions.h"
-#include "application.h"
-#include "mainwindow.h"
-#include "recordingdialogs.h"
-#include "startup.h"
+#include "ui/actions.h"
+#include "app/application.h"
+#include "ui/mainwindow.h"
+#include "testkit/recordingdialogs.h"
+#include "app/startup.h"
 #include "suites.h"
 
 #include <QDir>

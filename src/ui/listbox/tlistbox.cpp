@@ -1,8 +1,8 @@
 // TListBox: painting, scrolling, keyboard and mouse handling of the virtual list box.
-#include "tlistbox.h"
+#include "ui/listbox/tlistbox.h"
 
-#include "tlistboxaccessible.h"
-#include "valuestore.h"
+#include "ui/listbox/tlistboxaccessible.h"
+#include "ui/listbox/valuestore.h"
 
 #include <QApplication>
 #include <QClipboard>

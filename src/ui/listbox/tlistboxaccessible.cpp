@@ -1,7 +1,7 @@
 // TListBoxAccessible: accessible interface of TListBox and its factory.
-#include "tlistboxaccessible.h"
+#include "ui/listbox/tlistboxaccessible.h"
 
-#include "tlistbox.h"
+#include "ui/listbox/tlistbox.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ValueStore: coding of appended values and positioning of readers via checkpoints.
-#include "valuestore.h"
+#include "ui/listbox/valuestore.h"
 
 void ValueStore::append(qint32 value)
 {

@@ -2,7 +2,7 @@
 // sorted lists with small gaps, such as primes), with fast random and sequential access.
 #pragma once
 
-#include "pagedarray.h"
+#include "ui/listbox/pagedarray.h"
 
 #include <QtEndian>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 // waits on a modal window.
 #pragma once
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 // The message table and the texts composed from it.
-#include "messagetable.h"
+#include "settings/messagetable.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Reference and fake engines for tests.
-#include "fakeengine.h"
+#include "testkit/fakeengine.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the windows must survive.
 #pragma once
 
-#include "engine.h"
+#include "tasks/engine.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Resource paths of Orvanta's command images, and toolbar icons built from them.
-#include "orvanta_resources.h"
+#include "resources/orvanta_resources.h"
 
 namespace orvanta::resources {
 
