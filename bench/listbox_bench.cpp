@@ -46,10 +46,10 @@ void sievePrimesBelow(qint64 limit, OnPrime onPrime)
                 composite[size_t(m)] = true;
         }
     }
-    constexpr qint64 SegmentOdds = 1 << 18; // odd numbers per segment
-    std::vector<quint8> segment(SegmentOdds);
-    for (qint64 low = 3; low < limit; low += 2 * SegmentOdds) {
-        const qint64 high = std::min(limit, low + 2 * SegmentOdds); // odd n in [low, high)
+    constexpr qint64 kSegmentOdds = 1 << 18; // odd numbers per segment
+    std::vector<quint8> segment(kSegmentOdds);
+    for (qint64 low = 3; low < limit; low += 2 * kSegmentOdds) {
+        const qint64 high = std::min(limit, low + 2 * kSegmentOdds); // odd n in [low, high)
         std::fill(segment.begin(), segment.end(), 0);
         for (qint64 p : basePrimes) {
             if (p * p >= high)
@@ -108,12 +108,12 @@ int main(int argc, char **argv)
     box.render(&image); // first paint: fonts and glyph caches
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> position(0, std::max(0, box.count() - 1));
-    constexpr int Scrolls = 1000;
+    constexpr int kScrolls = 1000;
     double totalMs = 0;
     double maxMs = 0;
     double totalCpuMs = 0;
     double maxCpuMs = 0;
-    for (int i = 0; i < Scrolls; ++i) {
+    for (int i = 0; i < kScrolls; ++i) {
         const int top = position(random);
         const auto start = Clock::now();
         const double cpuStart = threadCpuMs();
@@ -130,12 +130,12 @@ int main(int argc, char **argv)
     // Random at(): one checkpoint plus a short decode.
     const ValueStore &store = box.store();
     std::uniform_int_distribution<qsizetype> index(0, std::max<qsizetype>(0, store.count() - 1));
-    constexpr int Lookups = 1'000'000;
+    constexpr int kLookups = 1'000'000;
     quint64 checksum = 0;
     const double atStart = threadCpuMs();
-    for (int i = 0; store.count() > 0 && i < Lookups; ++i)
+    for (int i = 0; store.count() > 0 && i < kLookups; ++i)
         checksum += quint32(store.at(index(random)));
-    const double atNs = (threadCpuMs() - atStart) * 1e6 / Lookups;
+    const double atNs = (threadCpuMs() - atStart) * 1e6 / kLookups;
 
     out << "limit:                 " << limit << "\n"
         << "items:                 " << box.count() << "\n"
@@ -149,10 +149,10 @@ int main(int argc, char **argv)
         << "fill (sieve + add):    " << QString::number(fillMs, 'f', 0) << " ms wall, "
         << QString::number(fillCpuMs, 'f', 0) << " ms CPU\n"
         << "setTopIndex + render " << box.width() << "x" << box.height() << ", "
-        << Scrolls << " random positions:\n"
-        << "  wall: mean " << QString::number(totalMs / Scrolls, 'f', 3) << " ms, max "
+        << kScrolls << " random positions:\n"
+        << "  wall: mean " << QString::number(totalMs / kScrolls, 'f', 3) << " ms, max "
         << QString::number(maxMs, 'f', 3) << " ms\n"
-        << "  CPU:  mean " << QString::number(totalCpuMs / Scrolls, 'f', 3) << " ms, max "
+        << "  CPU:  mean " << QString::number(totalCpuMs / kScrolls, 'f', 3) << " ms, max "
         << QString::number(maxCpuMs, 'f', 3) << " ms\n"
         << "random at() (CPU):     " << QString::number(atNs, 'f', 0) << " ns (checksum "
         << checksum % 1000 << ")\n";

@@ -2,15 +2,16 @@
 // real libraries: its wall time, the items listed, peak memory, then scrolling the result.
 //   listing_bench [N] [--compare] [--no-pin]
 // N defaults to 999999999; --compare also times primesieve, on the same CPU unless --no-pin.
-#include "ui/actions.h"
 #include "cpu_pin.h"
+
 #include "app/application.h"
 #include "tasks/engine.h"
-#include "ui/mainwindow.h"
-#include "testkit/recordingdialogs.h"
 #include "testkit/paintcounter.h"
+#include "testkit/recordingdialogs.h"
+#include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/mainwindow.h"
+#include "ui/numberedit.h"
 
 #include <QEvent>
 #include <QFile>
@@ -90,13 +91,13 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
 
-    window.edtNumber->setText(QString::number(n));
+    window.ui().edtNumber->setText(QString::number(n));
     const auto start = Clock::now();
-    window.ActLoadPrimes->trigger();
+    window.ui().ActLoadPrimes->trigger();
     const double listingMs = msSince(start);
     const double peakMiB = peakResidentMiB();
 
-    TListBox *list = window.ListBox1;
+    TListBox *list = window.ui().ListBox1;
     out << "N:                      " << n << "\n"
         << "listing wall time:      " << QString::number(listingMs / 1000.0, 'f', 3) << " s\n"
         << "items in ListBox1:      " << list->count() << "\n"
@@ -112,10 +113,10 @@ int main(int argc, char **argv)
     list->viewport()->installEventFilter(&counter);
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> position(0, std::max(0, list->count() - 1));
-    constexpr int Scrolls = 1000;
+    constexpr int kScrolls = 1000;
     double totalMs = 0;
     double maxMs = 0;
-    for (int i = 0; i < Scrolls; ++i) {
+    for (int i = 0; i < kScrolls; ++i) {
         const int top = position(random);
         const auto scrollStart = Clock::now();
         list->setTopIndex(top);
@@ -124,8 +125,8 @@ int main(int argc, char **argv)
         totalMs += ms;
         maxMs = std::max(maxMs, ms);
     }
-    out << "scroll + repaint (" << Scrolls << " random positions, " << list->visibleRowCount()
-        << " rows visible): mean " << QString::number(totalMs / Scrolls, 'f', 3) << " ms, max "
+    out << "scroll + repaint (" << kScrolls << " random positions, " << list->visibleRowCount()
+        << " rows visible): mean " << QString::number(totalMs / kScrolls, 'f', 3) << " ms, max "
         << QString::number(maxMs, 'f', 3) << " ms (" << counter.paints << " paint events)\n";
     out.flush();
 

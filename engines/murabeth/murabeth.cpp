@@ -24,14 +24,14 @@ using U64 = uint64_t;
 using U128 = unsigned __int128;
 
 // 2^63 has 63 factors; the sign adds one.
-constexpr int MaxFactors = 64;
+constexpr int kMaxFactors = 64;
 
 // Odd primes below this bound are removed by trial division; what is left has
 // no factor below it, so a cofactor under its square is prime.
-constexpr U64 TrialBound = 1024;
+constexpr U64 kTrialBound = 1024;
 
 // Pollard-Brent walks run side by side (see findDivisor).
-constexpr int RhoLanes = 3;
+constexpr int kRhoLanes = 3;
 
 // Inverse of an odd n modulo 2^64: n is its own inverse to 3 bits and each
 // Newton step doubles the correct bits.
@@ -69,10 +69,10 @@ struct SmallPrime {
     U64 limit;
 };
 
-constexpr auto SmallPrimes = [] {
-    std::array<SmallPrime, countOddPrimesBelow(TrialBound)> table{};
+constexpr auto kSmallPrimes = [] {
+    std::array<SmallPrime, countOddPrimesBelow(kTrialBound)> table{};
     std::size_t i = 0;
-    for (U64 n = 3; n < TrialBound; n += 2)
+    for (U64 n = 3; n < kTrialBound; n += 2)
         if (isPrimeByTrial(n))
             table[i++] = SmallPrime{n, inverseMod2Pow64(n), UINT64_MAX / n};
     return table;
@@ -151,14 +151,14 @@ U64 gcd(U64 a, U64 b) noexcept
 }
 
 // Deterministic Miller-Rabin for an odd n below 2^63 with no factor below
-// TrialBound; so n exceeds every small base and no base is a multiple of n.
+// kTrialBound; so n exceeds every small base and no base is a multiple of n.
 bool isPrime(U64 n) noexcept
 {
     // Bases 2, 7, 61 are exact below 4759123141; the seven bases for all 64 bits.
-    static constexpr U64 SmallBases[] = {2, 7, 61};
-    static constexpr U64 WideBases[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
+    static constexpr U64 kSmallBases[] = {2, 7, 61};
+    static constexpr U64 kWideBases[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
     const bool small = n < 4759123141ULL;
-    const U64 *bases = small ? SmallBases : WideBases;
+    const U64 *bases = small ? kSmallBases : kWideBases;
     const int baseCount = small ? 3 : 7;
 
     const Montgomery mont(n);
@@ -200,7 +200,7 @@ template <int Lanes, bool Lazy>
 U64 findDivisor(U64 n) noexcept
 {
     // Gcds are taken once per batch of steps: a gcd costs far more than a product.
-    constexpr U64 Batch = 256;
+    constexpr U64 kBatch = 256;
     const Montgomery mont(n);
     const auto diff = [](U64 a, U64 b) { return a > b ? a - b : b - a; };
     const auto times = [&](U64 a, U64 b) { return mont.reduce<Lazy>(static_cast<U128>(a) * b); };
@@ -208,7 +208,7 @@ U64 findDivisor(U64 n) noexcept
     for (U64 round = 0;; ++round) {
         U64 c[Lanes], x[Lanes], y[Lanes], saved[Lanes];
         for (int l = 0; l < Lanes; ++l) {
-            c[l] = round * Lanes + l + 1; // n > TrialBound^2, so c and y stay below n
+            c[l] = round * Lanes + l + 1; // n > kTrialBound^2, so c and y stay below n
             y[l] = c[l] + 1;
             x[l] = saved[l] = y[l];
         }
@@ -221,10 +221,10 @@ U64 findDivisor(U64 n) noexcept
             for (U64 i = 0; i < r; ++i)
                 for (int l = 0; l < Lanes; ++l)
                     y[l] = step(l, y[l]);
-            for (U64 k = 0; k < r && g == 1; k += Batch) {
+            for (U64 k = 0; k < r && g == 1; k += kBatch) {
                 for (int l = 0; l < Lanes; ++l)
                     saved[l] = y[l];
-                const U64 steps = r - k < Batch ? r - k : Batch;
+                const U64 steps = r - k < kBatch ? r - k : kBatch;
                 for (U64 i = 0; i < steps; ++i) {
                     U64 lanes = 1;
                     for (int l = 0; l < Lanes; ++l) {
@@ -240,7 +240,7 @@ U64 findDivisor(U64 n) noexcept
             return g;
         // The batch collapsed to 0 mod n; replay it one gcd at a time, walk by walk.
         for (int l = 0; l < Lanes; ++l) {
-            for (U64 v = saved[l], i = 0; i < Batch; ++i) {
+            for (U64 v = saved[l], i = 0; i < kBatch; ++i) {
                 v = step(l, v);
                 g = gcd(diff(x[l], v), n);
                 if (g != 1)
@@ -278,22 +278,22 @@ public:
     }
 
 private:
-    int32_t m_items[MaxFactors];
+    int32_t m_items[kMaxFactors];
     int m_count = 0;
 };
 
-// Factors n > 1, which has no prime factor below TrialBound. Stops at the first
+// Factors n > 1, which has no prime factor below kTrialBound. Stops at the first
 // prime factor too large for an element.
 bool factorLarge(U64 n, FactorList &out) noexcept
 {
-    // Entries have no prime factor below TrialBound, so one under its square is
-    // prime; each exceeds TrialBound and together they divide n, so few pend.
-    U64 pending[MaxFactors];
+    // Entries have no prime factor below kTrialBound, so one under its square is
+    // prime; each exceeds kTrialBound and together they divide n, so few pend.
+    U64 pending[kMaxFactors];
     int top = 0;
     pending[top++] = n;
     while (top > 0) {
         const U64 m = pending[--top];
-        if (m < TrialBound * TrialBound || isPrime(m)) {
+        if (m < kTrialBound * kTrialBound || isPrime(m)) {
             if (!out.add(static_cast<int64_t>(m)))
                 return false;
             continue;
@@ -304,7 +304,7 @@ bool factorLarge(U64 n, FactorList &out) noexcept
             pending[top++] = d;
             continue;
         }
-        d = m < (U64(1) << 62) ? findDivisor<RhoLanes, true>(m) : findDivisor<RhoLanes, false>(m);
+        d = m < (U64(1) << 62) ? findDivisor<kRhoLanes, true>(m) : findDivisor<kRhoLanes, false>(m);
         pending[top++] = d;
         pending[top++] = m / d;
     }
@@ -326,7 +326,7 @@ bool collectFactors(int64_t value, FactorList &out) noexcept
     for (int i = 0; i < twos; ++i)
         out.add(2);
 
-    for (const SmallPrime &sp : SmallPrimes) {
+    for (const SmallPrime &sp : kSmallPrimes) {
         if (sp.prime * sp.prime > n)
             break;
         while (n * sp.inverse <= sp.limit) {
@@ -337,8 +337,8 @@ bool collectFactors(int64_t value, FactorList &out) noexcept
     if (n == 1)
         return true;
     // The loop stops once p * p > n or all small primes are gone; either way a
-    // cofactor below TrialBound^2 has no divisor up to its square root.
-    if (n < TrialBound * TrialBound)
+    // cofactor below kTrialBound^2 has no divisor up to its square root.
+    if (n < kTrialBound * kTrialBound)
         return out.add(static_cast<int64_t>(n));
     return factorLarge(n, out);
 }

@@ -1,6 +1,7 @@
 // The application object: error box and idle-time updates.
 #include "app/application.h"
 
+#include "version.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
 
@@ -10,7 +11,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Orvanta"));
     // No display name: on X11 Qt would append it to every window title.
-    setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
+    setApplicationVersion(QString::fromLatin1(orvanta::version::kText));
     // The dispatcher is about to wait: the queue is empty, so this is idle time.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
 }

@@ -54,8 +54,8 @@ QChar localeTimeSeparator()
 
 QString elapsedTimeText(qint64 milliseconds, QChar timeSeparator)
 {
-    constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
-    const qint64 ms = milliseconds > 0 ? milliseconds % msPerDay : 0;
+    constexpr qint64 kMsPerDay = 24LL * 60 * 60 * 1000;
+    const qint64 ms = milliseconds > 0 ? milliseconds % kMsPerDay : 0;
     const qint64 hours = ms / 3'600'000;
     const qint64 minutes = ms / 60'000 % 60;
     const qint64 seconds = ms / 1000 % 60;

@@ -1,12 +1,12 @@
 // Composition and safe saving of the history file.
 #include "history/historyfile.h"
 
+#include "io/atomicsave.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
-#include <QTableWidget>
 
 #include <stdexcept>
 
@@ -20,12 +20,6 @@ bool needsQuotes(const QString &cell)
             return true;
     }
     return false;
-}
-
-QString cellText(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
 }
 
 [[noreturn]] void throwSaveError(const QString &fileName, const QString &reason)
@@ -47,62 +41,49 @@ QString historyField(const QString &cell)
     return u'"' + quoted + u'"';
 }
 
-QString historyFileText(const QTableWidget *grid, const QString &rowsWord,
+QString historyFileText(const QList<QStringList> &rows, int columnCount, const QString &rowsWord,
                         const QString &columnsWord)
 {
     const QString lineEnd = QStringLiteral("\r\n");
-    const int rows = grid ? grid->rowCount() : 0;
-    const int columns = grid ? grid->columnCount() : 0;
+    // Like a table, which ignores a negative column count, the file has none then.
+    const int columns = qMax(0, columnCount);
 
-    QString text = QString::number(rows) + u' ' + rowsWord + lineEnd
+    QString text = QString::number(rows.size()) + u' ' + rowsWord + lineEnd
         + QString::number(columns) + u' ' + columnsWord + lineEnd;
-    for (int row = 0; row < rows; ++row) {
+    for (const QStringList &row : rows) {
         for (int column = 0; column < columns; ++column) {
             if (column > 0)
                 text += u',';
-            text += historyField(cellText(grid, row, column));
+            text += historyField(row.value(column));
         }
         text += lineEnd;
     }
     return text;
 }
 
-QByteArray historyFileBytes(const QTableWidget *grid, const QString &rowsWord,
-                            const QString &columnsWord, const HistoryEncoding &encoding)
+QByteArray historyFileBytes(const QList<QStringList> &rows, int columnCount,
+                            const QString &rowsWord, const QString &columnsWord,
+                            const HistoryEncoding &encoding)
 {
-    return encoding.preamble() + encoding.encode(historyFileText(grid, rowsWord, columnsWord));
+    return encoding.preamble()
+        + encoding.encode(historyFileText(rows, columnCount, rowsWord, columnsWord));
 }
 
-void SaveHistoryFile(const QString &fileName, const QTableWidget *grid, const QString &rowsWord,
-                     const QString &columnsWord, const HistoryEncoding &encoding)
+void SaveHistoryFile(const QString &fileName, const QList<QStringList> &rows, int columnCount,
+                     const QString &rowsWord, const QString &columnsWord,
+                     const HistoryEncoding &encoding)
 {
     // Composed before the disk is touched: an encoding failure must not cost the old file.
     QByteArray bytes;
     try {
-        bytes = historyFileBytes(grid, rowsWord, columnsWord, encoding);
+        bytes = historyFileBytes(rows, columnCount, rowsWord, columnsWord, encoding);
     } catch (const std::runtime_error &error) {
         throwSaveError(fileName, QString::fromUtf8(error.what()));
     }
 
-    QSaveFile file(fileName);
     // A writable file in a folder that is not (a shared folder, a file made writable for a
     // group) cannot be replaced through a temporary file; it is overwritten in place there.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a short write shows here: Qt 6.4's commit() ignores a failed final
-    // flush and would put a truncated file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throwSaveError(fileName, file.errorString());
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        // After a partial write (disk full, size limit) the next attempt reports the reason.
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        if (chunk <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            throwSaveError(fileName, reason);
-        }
-        written += chunk;
-    }
-    if (!file.commit())
-        throwSaveError(fileName, file.errorString());
+    QString reason;
+    if (!saveAtomically(fileName, bytes, &reason, InPlace::WhenFolderForbids))
+        throwSaveError(fileName, reason);
 }

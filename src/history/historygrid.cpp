@@ -14,22 +14,22 @@
 namespace {
 
 // How far from a column's border, in pixels on either side, a press still grabs it.
-constexpr int borderGrip = 3;
+constexpr int kBorderGrip = 3;
 
 } // namespace
 
-TJvStringGrid::TJvStringGrid(QWidget *parent) : QTableWidget(parent)
+HistoryGrid::HistoryGrid(QWidget *parent) : QTableWidget(parent)
 {
     // Sizes first, so that the sections created below get them.
     QHeaderView *columns = horizontalHeader();
-    columns->setMinimumSectionSize(minimumColumnWidth);
-    columns->setDefaultSectionSize(defaultColumnWidth);
+    columns->setMinimumSectionSize(kMinimumColumnWidth);
+    columns->setDefaultSectionSize(kDefaultColumnWidth);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->hide();
     QHeaderView *rows = verticalHeader();
     // The style's minimum follows the font and may exceed the 20 px rows.
     rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(defaultRowHeight);
+    rows->setDefaultSectionSize(kDefaultRowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->hide();
 
@@ -57,22 +57,22 @@ TJvStringGrid::TJvStringGrid(QWidget *parent) : QTableWidget(parent)
     viewport()->setMouseTracking(true);
 }
 
-void TJvStringGrid::setupTitles(const QStringList &titles)
+void HistoryGrid::setupTitles(const QStringList &titles)
 {
-    static constexpr int widths[] = {100, 100, 120, 300};
+    static constexpr int kTitleWidths[] = {100, 100, 120, 300};
     for (int column = 0; column < 4; ++column) {
-        setColumnWidth(column, widths[column]);
+        setColumnWidth(column, kTitleWidths[column]);
         setCellText(column, 0, titles.value(column));
     }
 }
 
-QString TJvStringGrid::cellText(int col, int row) const
+QString HistoryGrid::cellText(int col, int row) const
 {
     const QTableWidgetItem *cell = item(row, col);
     return cell ? cell->text() : QString();
 }
 
-void TJvStringGrid::setCellText(int col, int row, const QString &text)
+void HistoryGrid::setCellText(int col, int row, const QString &text)
 {
     if (QTableWidgetItem *cell = item(row, col)) {
         cell->setText(text);
@@ -84,12 +84,26 @@ void TJvStringGrid::setCellText(int col, int row, const QString &text)
     setItem(row, col, cell);
 }
 
-int TJvStringGrid::columnBorderAt(const QPoint &viewportPos) const
+QList<QStringList> HistoryGrid::rows() const
+{
+    QList<QStringList> result;
+    result.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList texts;
+        texts.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column)
+            texts << cellText(column, row);
+        result << texts;
+    }
+    return result;
+}
+
+int HistoryGrid::columnBorderAt(const QPoint &viewportPos) const
 {
     if (rowAt(viewportPos.y()) < 0)
         return -1;
     int found = -1;
-    int foundDistance = borderGrip + 1;
+    int foundDistance = kBorderGrip + 1;
     for (int column = 0; column < columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
@@ -97,7 +111,7 @@ int TJvStringGrid::columnBorderAt(const QPoint &viewportPos) const
         const int border = columnViewportPosition(column) + columnWidth(column) - 1;
         const int distance = std::abs(viewportPos.x() - border);
         // On a tie the later column wins, so that a narrow column can still be widened.
-        if (distance <= foundDistance && distance <= borderGrip) {
+        if (distance <= foundDistance && distance <= kBorderGrip) {
             found = column;
             foundDistance = distance;
         }
@@ -105,7 +119,7 @@ int TJvStringGrid::columnBorderAt(const QPoint &viewportPos) const
     return found;
 }
 
-void TJvStringGrid::updateResizeCursor(const QPoint &viewportPos)
+void HistoryGrid::updateResizeCursor(const QPoint &viewportPos)
 {
     if (m_resizeColumn >= 0 || columnBorderAt(viewportPos) >= 0)
         viewport()->setCursor(Qt::SplitHCursor);
@@ -113,7 +127,7 @@ void TJvStringGrid::updateResizeCursor(const QPoint &viewportPos)
         viewport()->unsetCursor();
 }
 
-void TJvStringGrid::mousePressEvent(QMouseEvent *event)
+void HistoryGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const int column = event->button() == Qt::LeftButton ? columnBorderAt(pos) : -1;
@@ -128,7 +142,7 @@ void TJvStringGrid::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TJvStringGrid::mouseMoveEvent(QMouseEvent *event)
+void HistoryGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_resizeColumn < 0) {
@@ -137,11 +151,11 @@ void TJvStringGrid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const int width = m_resizeStartWidth + pos.x() - m_resizeStartX;
-    setColumnWidth(m_resizeColumn, qMax(int(minimumColumnWidth), width));
+    setColumnWidth(m_resizeColumn, qMax(int(kMinimumColumnWidth), width));
     event->accept();
 }
 
-void TJvStringGrid::mouseReleaseEvent(QMouseEvent *event)
+void HistoryGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_resizeColumn < 0 || event->button() != Qt::LeftButton) {
         QTableWidget::mouseReleaseEvent(event);
@@ -152,7 +166,7 @@ void TJvStringGrid::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TJvStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+void HistoryGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && columnBorderAt(event->position().toPoint()) >= 0) {
         event->accept();
@@ -161,7 +175,7 @@ void TJvStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableWidget::mouseDoubleClickEvent(event);
 }
 
-bool TJvStringGrid::viewportEvent(QEvent *event)
+bool HistoryGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave && m_resizeColumn < 0)
         viewport()->unsetCursor();

@@ -10,18 +10,18 @@ class QPoint;
 class QString;
 #include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
 
-class TJvStringGrid : public QTableWidget
+class HistoryGrid : public QTableWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY(TJvStringGrid)
+    Q_DISABLE_COPY(HistoryGrid)
 
 public:
-    static constexpr int defaultColumnWidth = 120;
-    static constexpr int defaultRowHeight = 20;
+    static constexpr int kDefaultColumnWidth = 120;
+    static constexpr int kDefaultRowHeight = 20;
     // Narrowest a drag can make a column, so that its border can still be grabbed.
-    static constexpr int minimumColumnWidth = 8;
+    static constexpr int kMinimumColumnWidth = 8;
 
-    explicit TJvStringGrid(QWidget *parent = nullptr);
+    explicit HistoryGrid(QWidget *parent = nullptr);
 
     // Column widths 100, 100, 120, 300 and the four titles in row 0.
     void setupTitles(const QStringList &titles);
@@ -29,6 +29,10 @@ public:
     // Column first, as in the grid's cell addressing; empty for a cell never written.
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString &text);
+
+    // Every row's cell texts, row 0 (the titles) first; each row has columnCount() texts,
+    // empty for a cell without an item.
+    QList<QStringList> rows() const;
 
     // The column whose right border lies under a viewport point, -1 when none.
     int columnBorderAt(const QPoint &viewportPos) const;

@@ -16,7 +16,7 @@ void TitleRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                              const QModelIndex &index) const
 {
     const bool titleCell = index.row() == 0 && index.column() >= 0
-        && index.column() < titleColumns;
+        && index.column() < kTitleColumns;
     if (!titleCell) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -30,7 +30,7 @@ void TitleRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(opt.font);
     // The ordinary text colour: the title row shows no selection or focus.
     painter->setPen(opt.palette.color(QPalette::Active, QPalette::Text));
-    const QRect textRect = opt.rect.adjusted(titleTextOffset, titleTextOffset, 0, 0);
+    const QRect textRect = opt.rect.adjusted(kTitleTextOffset, kTitleTextOffset, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
     painter->restore();
 }

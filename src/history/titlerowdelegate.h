@@ -13,8 +13,8 @@ class TitleRowDelegate : public QStyledItemDelegate
 public:
     // Fill of the title cells, whatever their selection or focus.
     static QColor titleColour() { return QColor(245, 249, 252); }
-    static constexpr int titleColumns = 4;
-    static constexpr int titleTextOffset = 2;
+    static constexpr int kTitleColumns = 4;
+    static constexpr int kTitleTextOffset = 2;
 
     explicit TitleRowDelegate(QObject *parent = nullptr);
 

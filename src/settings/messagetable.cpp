@@ -5,7 +5,7 @@
 
 namespace {
 
-const char16_t *const kBuiltIn[MessageTable::Size] = {
+const char16_t *const kBuiltIn[MessageTable::kSize] = {
     u"Valor",
     u"Acção",
     u"Tempo (hh:mm:ss.ms)",

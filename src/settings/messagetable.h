@@ -8,7 +8,7 @@
 class MessageTable
 {
 public:
-    static constexpr int Size = 26;
+    static constexpr int kSize = 26;
 
     MessageTable();
 

@@ -12,11 +12,11 @@
 namespace listing {
 
 // Size of the batches in which found primes reach the list.
-constexpr int BatchSize = 4096;
+constexpr int kBatchSize = 4096;
 // Numbers between two readings of the clock; reading it costs more than a number.
-constexpr int ClockCheckEvery = 1024;
+constexpr int kClockCheckEvery = 1024;
 // How long the loop keeps the window system waiting at most.
-constexpr qint64 SliceMs = 15;
+constexpr qint64 kSliceMs = 15;
 
 // Smallest position whose truncated percentage of n is above `percent`.
 constexpr int64_t nextPercentPosition(int64_t percent, int64_t n)
@@ -24,25 +24,41 @@ constexpr int64_t nextPercentPosition(int64_t percent, int64_t n)
     return ((percent + 1) * n + 99) / 100;
 }
 
+// The loop's default clock: steady, started when made.
+class SteadyClock
+{
+public:
+    SteadyClock() { m_timer.start(); }
+    qint64 elapsedMs() const { return m_timer.elapsed(); }
+    void restart() { m_timer.start(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
 // Ui must provide:
-//   void showPercent(int64_t percent)      the progress text changed
+//   void showPercent(int64_t percent)      the percentage to show; after a turn it comes again
 //   void append(const int32_t *values, int count)
 //   void turn(int64_t position)            show the position, handle pending messages
 //   int64_t position()                     the bar's position after a turn (Stop resets it)
+// Clock must provide:
+//   qint64 elapsedMs()                     milliseconds since the last restart
+//   void restart()                         the loop restarts it when it starts and after each turn
+// IsPrime is ISPrime or anything called like it.
 // Returns normally when the loop has ended, by running out or by the stop flag.
 // The last pass's turn is always taken, so a Stop given then is still seen.
-template <typename Ui>
-void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
+template <typename IsPrime, typename Ui, typename Clock>
+void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
 {
-    int32_t batch[BatchSize + 1];
+    int32_t batch[kBatchSize + 1];
     int count = 0;
     // The bar's position before pass i is i - 1 + shift; only a Stop moves the
     // bar behind the loop's back, and the shift absorbs that.
     int64_t shift = 0;
     int64_t percentAt = 0; // position at which the shown percentage changes next
-    int clockCountdown = ClockCheckEvery;
-    QElapsedTimer slice;
-    slice.start();
+    int clockCountdown = kClockCheckEvery;
+    // The slice counts from here, not from whenever the clock was made.
+    clock.restart();
 
     auto flush = [&] {
         if (count) {
@@ -55,7 +71,7 @@ void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
         ui.turn(position);
         shift += ui.position() - position;
         percentAt = ui.position(); // recompute at the next pass
-        slice.restart();
+        clock.restart();
     };
 
     int64_t i = 1;
@@ -78,17 +94,25 @@ void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
             // Branch-free: primes come too irregularly for a branch to be predicted.
             batch[count] = int32_t(i);
             count += isPrime(int32_t(i)) != 0;
-            if (count == BatchSize)
+            if (count == kBatchSize)
                 flush();
         }
         clockCountdown -= int(i - first);
         if (clockCountdown == 0) {
-            clockCountdown = ClockCheckEvery;
-            if (slice.elapsed() >= SliceMs)
+            clockCountdown = kClockCheckEvery;
+            if (clock.elapsedMs() >= kSliceMs)
                 turn(i - 1 + shift);
         }
     }
     turn(n + shift);
+}
+
+// The window's call: ISPrime, timed by the steady clock.
+template <typename Ui>
+void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
+{
+    SteadyClock clock;
+    run(n, isPrime, stopFlag, ui, clock);
 }
 
 } // namespace listing

@@ -11,8 +11,11 @@
 class RecordingDialogs final : public MessageDialogs
 {
 public:
-    RecordingDialogs() { MessageDialogs::setCurrent(this); }
-    ~RecordingDialogs() override { MessageDialogs::setCurrent(nullptr); }
+    RecordingDialogs() : m_previous(&MessageDialogs::current()) { MessageDialogs::setCurrent(this); }
+    // Gives the boxes back to whoever had them, so that one recorder may live inside another.
+    ~RecordingDialogs() override { MessageDialogs::setCurrent(m_previous); }
+    RecordingDialogs(const RecordingDialogs &) = delete;
+    RecordingDialogs &operator=(const RecordingDialogs &) = delete;
 
     QMessageBox::StandardButton show(const MessageRequest &request) override
     {
@@ -28,4 +31,7 @@ public:
     QList<QMessageBox::StandardButton> answers;
     // Runs while the "box" is open, e.g. to let time pass.
     std::function<void(const MessageRequest &)> onShow;
+
+private:
+    MessageDialogs *m_previous;
 };

@@ -2,15 +2,17 @@
 // prime listing with its Stop command, and factorization.
 #include "ui/mainwindow.h"
 
-#include "ui/actions.h"
-#include "ui/dialogs.h"
 #include "history/elapsedclock.h"
-#include "tasks/factorization.h"
 #include "history/historygrid.h"
 #include "history/historyrows.h"
+#include "tasks/factorization.h"
 #include "tasks/primelisting.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
+#include "ui/dialogs.h"
+#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -35,18 +37,18 @@ private:
 
 bool TfrmPrimeFactors::PrepareNumberEntry()
 {
-    QString text = edtNumber->text();
+    QString text = m_ui.edtNumber->text();
     if (text.isEmpty())
         return false;
     qsizetype zeros = 0;
     while (zeros < text.size() && text.at(zeros) == u'0')
         ++zeros;
     text.remove(0, zeros);
-    edtNumber->setText(text);
+    m_ui.edtNumber->setText(text);
     bool converts = false;
     text.toInt(&converts, 10);
     if (!converts)
-        showMessage(this, JvStrHolder1.Strings(4), JvStrHolder1.Strings(20), QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(4), m_messages.Strings(20), QMessageBox::Critical);
     handleMessagesOnce();
     return converts;
 }
@@ -57,38 +59,39 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
         return;
     ElapsedClock clock;
     clock.start();
-    const QString entry = edtNumber->text();
+    const QString entry = m_ui.edtNumber->text();
     const bool prime = m_engine.isPrime(entry.toInt()) != 0;
-    showMessage(this, JvStrHolder1.Strings(5), JvStrHolder1.primalityAnswer(entry, prime), QMessageBox::Information);
+    showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(JvStringGrid1, {edtNumber->text(), JvStrHolder1.Strings(15), elapsed});
+    AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
 }
 
 namespace {
 
-// What the listing loop sees of the window.
+// What the listing loop sees of the window. The progress texts are read from the table
+// at every change, so a table refilled meanwhile shows at once.
 struct ListingWindow
 {
-    TfrmPrimeFactors *w;
+    const MessageTable &messages;
+    CaptionLabel *progress;
+    TListBox *list;
+    QProgressBar *bar;
 
     void showPercent(int64_t percent)
     {
-        const QString text = w->JvStrHolder1.progressText(percent);
-        if (text != w->lblProgress->text()) {
-            w->lblProgress->setCaption(text);
-            w->lblProgress->repaint();
+        const QString text = messages.progressText(percent);
+        if (text != progress->caption()) {
+            progress->setCaption(text);
+            progress->repaint();
         }
     }
-    void append(const int32_t *values, int count)
-    {
-        w->ListBox1->add(values, count);
-    }
+    void append(const int32_t *values, int count) { list->add(values, count); }
     void turn(int64_t position)
     {
-        w->JvProgressBar1->setValue(int(position));
+        bar->setValue(int(position));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    int64_t position() const { return w->JvProgressBar1->value(); }
+    int64_t position() const { return bar->value(); }
 };
 
 } // namespace
@@ -97,22 +100,22 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
 {
     if (!PrepareNumberEntry())
         return;
-    ActLoadPrimes->setEnabled(false);
-    ActLoadPrimes->Tag = 0;
-    ActTestPrime->setEnabled(false);
-    ActFactorPrimes->setEnabled(false);
+    m_ui.ActLoadPrimes->setEnabled(false);
+    m_stopListing = 0;
+    m_ui.ActTestPrime->setEnabled(false);
+    m_ui.ActFactorPrimes->setEnabled(false);
     ElapsedClock clock;
     clock.start();
     showPicture(QStringLiteral("holmes"));
     setFormCursors(Qt::WaitCursor);
-    ActBreak->setEnabled(true);
-    btbBreak->setCursor(Qt::PointingHandCursor);
-    const int n = edtNumber->text().toInt();
-    JvProgressBar1->setRange(0, n);
-    JvProgressBar1->setValue(0);
-    ListBox1->clear();
-    edtNumber->setEnabled(false);
-    ListBox1->beginUpdate();
+    m_ui.ActBreak->setEnabled(true);
+    m_ui.btbBreak->setCursor(Qt::PointingHandCursor);
+    const int n = m_ui.edtNumber->text().toInt();
+    m_ui.JvProgressBar1->setRange(0, n);
+    m_ui.JvProgressBar1->setValue(0);
+    m_ui.ListBox1->clear();
+    m_ui.edtNumber->setEnabled(false);
+    m_ui.ListBox1->beginUpdate();
 
     bool ended = false;
     // A failure inside the loop (a progress text that does not format, say)
@@ -120,29 +123,29 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     auto unlock = qScopeGuard([&] {
         if (ended)
             return;
-        ListBox1->endUpdate();
+        m_ui.ListBox1->endUpdate();
         restoreFormCursors();
-        ActBreak->setEnabled(false);
+        m_ui.ActBreak->setEnabled(false);
         unlockAfterListing();
     });
     {
         TaskScope task(m_taskDepth);
         m_listing = true;
-        ListingWindow window{this};
-        listing::run(n, m_engine.isPrime, ActLoadPrimes->Tag, window);
+        ListingWindow window{m_messages, m_ui.lblProgress, m_ui.ListBox1, m_ui.JvProgressBar1};
+        listing::run(n, m_engine.isPrime, m_stopListing, window);
     }
-    ListBox1->endUpdate();
-    lblPrimes->setCaption(JvStrHolder1.Strings(9));
-    lblTotal->setCaption(JvStrHolder1.totalText(ListBox1->count()));
-    JvProgressBar1->setValue(0);
-    lblProgress->setCaption(JvStrHolder1.Strings(18));
+    m_ui.ListBox1->endUpdate();
+    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblTotal->setCaption(m_messages.totalText(m_ui.ListBox1->count()));
+    m_ui.JvProgressBar1->setValue(0);
+    m_ui.lblProgress->setCaption(m_messages.Strings(18));
     restoreFormCursors();
-    ActBreak->setEnabled(false);
+    m_ui.ActBreak->setEnabled(false);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    if (ActLoadPrimes->Tag != 0)
-        showMessage(this, JvStrHolder1.Strings(5), JvStrHolder1.Strings(21), QMessageBox::Information);
+    if (m_stopListing != 0)
+        showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
     else
-        AppendHistoryRow(JvStringGrid1, {edtNumber->text(), JvStrHolder1.Strings(10), elapsed});
+        AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
     showPicture(QStringLiteral("arabe"));
     unlockAfterListing();
     ended = true;
@@ -152,21 +155,21 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
 
 void TfrmPrimeFactors::unlockAfterListing()
 {
-    ActLoadPrimes->setEnabled(true);
-    ActTestPrime->setEnabled(true);
-    ActFactorPrimes->setEnabled(true);
-    edtNumber->setEnabled(true);
+    m_ui.ActLoadPrimes->setEnabled(true);
+    m_ui.ActTestPrime->setEnabled(true);
+    m_ui.ActFactorPrimes->setEnabled(true);
+    m_ui.edtNumber->setEnabled(true);
     m_listing = false;
 }
 
 void TfrmPrimeFactors::ActBreakExecute()
 {
-    ActLoadPrimes->Tag = 1;
-    ListBox1->clear();
-    lblPrimes->setCaption(JvStrHolder1.Strings(9));
-    lblTotal->setCaption(JvStrHolder1.totalAtRest());
-    JvProgressBar1->setValue(0);
-    lblProgress->setCaption(JvStrHolder1.Strings(18));
+    m_stopListing = 1;
+    m_ui.ListBox1->clear();
+    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblTotal->setCaption(m_messages.totalAtRest());
+    m_ui.JvProgressBar1->setValue(0);
+    m_ui.lblProgress->setCaption(m_messages.Strings(18));
     restoreFormCursors();
 }
 
@@ -184,28 +187,28 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     auto *factorList = new TListBox(this);
     factorList->setVisible(false);
     auto dropList = qScopeGuard([factorList] { delete factorList; });
-    const int n = edtNumber->text().toInt();
-    JvProgressBar1->setRange(0, n);
-    JvProgressBar1->setValue(0);
+    const int n = m_ui.edtNumber->text().toInt();
+    m_ui.JvProgressBar1->setRange(0, n);
+    m_ui.JvProgressBar1->setValue(0);
     for (qint32 factor : findFactors(m_engine, n)) {
         // The entry may have been emptied while pending input was served; no division by zero then.
-        const qint64 maximum = JvProgressBar1->maximum();
-        lblProgress->setCaption(JvStrHolder1.progressText(maximum > 0 ? JvProgressBar1->value() * 100 / maximum : 0));
-        JvProgressBar1->setValue(JvProgressBar1->value() + 1);
-        JvProgressBar1->repaint();
+        const qint64 maximum = m_ui.JvProgressBar1->maximum();
+        m_ui.lblProgress->setCaption(m_messages.progressText(maximum > 0 ? m_ui.JvProgressBar1->value() * 100 / maximum : 0));
+        m_ui.JvProgressBar1->setValue(m_ui.JvProgressBar1->value() + 1);
+        m_ui.JvProgressBar1->repaint();
         factorList->add(factor);
         handleMessagesOnce();
     }
     const QString factorText = joinFactors(factorList->items());
-    lblFactor->setVisible(true);
-    lblDecompose->setCaption(edtNumber->text() + QStringLiteral(" = ") + factorText);
+    m_ui.lblFactor->setVisible(true);
+    m_ui.lblDecompose->setCaption(m_ui.edtNumber->text() + QStringLiteral(" = ") + factorText);
     delete factorList;
     dropList.dismiss();
     QApplication::restoreOverrideCursor();
     restoreCursor.dismiss();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(JvStringGrid1, {edtNumber->text(), JvStrHolder1.Strings(3), elapsed, factorText});
+    AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
     showPicture(QStringLiteral("arabe"));
-    JvProgressBar1->setValue(0);
-    lblProgress->setCaption(JvStrHolder1.Strings(18));
+    m_ui.JvProgressBar1->setValue(0);
+    m_ui.lblProgress->setCaption(m_messages.Strings(18));
 }

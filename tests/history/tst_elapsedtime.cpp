@@ -1,6 +1,5 @@
 // Tests of the duration text "hh:nn:ss.zzz", the locale separator parsing and the stopwatch.
 #include "history/elapsedclock.h"
-#include "testsuites.h"
 
 #include <QTest>
 
@@ -81,10 +80,6 @@ void ElapsedTimeTest::clockBeforeAndAfterStart()
     QVERIFY(clock.elapsedMs() >= first);
 }
 
-int runElapsedTimeTests(int argc, char **argv)
-{
-    ElapsedTimeTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(ElapsedTimeTest)
 
 #include "tst_elapsedtime.moc"

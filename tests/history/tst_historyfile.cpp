@@ -3,7 +3,6 @@
 #include "history/historyfile.h"
 #include "history/historygrid.h"
 #include "history/historyrows.h"
-#include "testsuites.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,13 +43,25 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The grid of the worked example: a prime test, a factorization and a listing.
-void fillExample(TJvStringGrid &grid)
+// The tasks of the worked example: a prime test, a factorization and a listing.
+const QList<QStringList> exampleTasks{
+    {"17", "Primo?", "00:00:03.512", ""},
+    {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"},
+    {"100", "Números primos", "00:00:01.016", ""},
+};
+
+// The worked example as the main window's grid holds it.
+void fillExample(HistoryGrid &grid)
 {
     grid.setupTitles(exampleTitles);
-    AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
-    AppendHistoryRow(&grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
-    AppendHistoryRow(&grid, {"100", "Números primos", "00:00:01.016", ""});
+    for (const QStringList &task : exampleTasks)
+        AppendHistoryRow(&grid, task);
+}
+
+// The same table as plain rows, for tests about the file rather than the grid.
+QList<QStringList> exampleRows()
+{
+    return QList<QStringList>{exampleTitles} + exampleTasks;
 }
 
 // Lowers the file-size limit for one call: even root cannot write past it.
@@ -119,6 +130,8 @@ class HistoryFileTest : public QObject
 private slots:
     void fieldQuoting_data();
     void fieldQuoting();
+    void rowsFittedToColumnCount_data();
+    void rowsFittedToColumnCount();
     void exampleDocument_data();
     void exampleDocument();
     void codepageBytes_data();
@@ -164,13 +177,48 @@ void HistoryFileTest::fieldQuoting()
     QFETCH(QString, cell);
     QFETCH(QString, field);
 
-    TJvStringGrid grid;
-    grid.setupTitles({"A", "B", "C", "D"});
-    AppendHistoryRow(&grid, {"x", cell, "", "y"});
+    const QList<QStringList> rows{{"A", "B", "C", "D"}, {"x", cell, "", "y"}};
 
     const QByteArray expected = "\xEF\xBB\xBF" "2 r\r\n4 c\r\nA,B,C,D\r\nx,"
         + field.toUtf8() + ",,y\r\n";
-    QCOMPARE(historyFileBytes(&grid, "r", "c", HistoryEncoding::utf8WithBom()), expected);
+    QCOMPARE(historyFileBytes(rows, 4, "r", "c", HistoryEncoding::utf8WithBom()), expected);
+}
+
+void HistoryFileTest::rowsFittedToColumnCount_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<int>("columnCount");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("short row padded with empty fields")
+        << QList<QStringList>{{"a"}} << 3 << "1 r\r\n3 c\r\na,,\r\n";
+    QTest::newRow("row without cells padded")
+        << QList<QStringList>{{}} << 2 << "1 r\r\n2 c\r\n,\r\n";
+    QTest::newRow("long row cut, quoting field dropped whole")
+        << QList<QStringList>{{"a", "b", "c,d", "e"}} << 2 << "1 r\r\n2 c\r\na,b\r\n";
+    QTest::newRow("ragged rows each fitted")
+        << QList<QStringList>{{"T1", "T2", "T3"}, {"1"}, {"1", "2", "3", "4"}, {"x y", ""}} << 3
+        << "4 r\r\n3 c\r\nT1,T2,T3\r\n1,,\r\n1,2,3\r\n\"x y\",,\r\n";
+    QTest::newRow("quoted cell followed by an empty padding field")
+        << QList<QStringList>{{"\""}} << 2 << "1 r\r\n2 c\r\n\"\"\"\",\r\n";
+    QTest::newRow("no rows: only the counts")
+        << QList<QStringList>{} << 4 << "0 r\r\n4 c\r\n";
+    QTest::newRow("no columns: one empty line per row")
+        << QList<QStringList>{{"a"}, {}} << 0 << "2 r\r\n0 c\r\n\r\n\r\n";
+    QTest::newRow("negative count written as no columns")
+        << QList<QStringList>{{"a", "b"}} << -1 << "1 r\r\n0 c\r\n\r\n";
+}
+
+void HistoryFileTest::rowsFittedToColumnCount()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(int, columnCount);
+    QFETCH(QString, text);
+
+    QCOMPARE(historyFileText(rows, columnCount, "r", "c"), text);
+    // The bytes are that text and nothing else.
+    QCOMPARE(historyFileBytes(rows, columnCount, "r", "c", HistoryEncoding::utf8WithBom()),
+             "\xEF\xBB\xBF" + text.toUtf8());
 }
 
 void HistoryFileTest::exampleDocument_data()
@@ -189,10 +237,11 @@ void HistoryFileTest::exampleDocument()
     QFETCH(HistoryEncoding, encoding);
     QFETCH(QString, fixture);
 
-    TJvStringGrid grid;
+    HistoryGrid grid;
     fillExample(grid);
     const QByteArray expected = readAll(QStringLiteral(ORVANTA_TEST_DATA "/") + fixture);
-    QCOMPARE(historyFileBytes(&grid, "linhas", "colunas", encoding), expected);
+    QCOMPARE(historyFileBytes(grid.rows(), grid.columnCount(), "linhas", "colunas", encoding),
+             expected);
 }
 
 void HistoryFileTest::codepageBytes_data()
@@ -237,9 +286,10 @@ void HistoryFileTest::codepageBytes()
 
 void HistoryFileTest::unknownCharacterSetThrows()
 {
-    TJvStringGrid grid;
+    // Empty cells, so that only the unknown set can make it fail.
+    const QList<QStringList> rows{{"", "", "", ""}};
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             historyFileBytes(&grid, "linhas", "colunas",
+                             historyFileBytes(rows, 4, "linhas", "colunas",
                                               HistoryEncoding::codepage("NO-SUCH-SET-42")));
 }
 
@@ -292,21 +342,20 @@ void HistoryFileTest::saveWrites()
     if (!oldContent.isEmpty())
         writeFile(path, oldContent);
 
-    TJvStringGrid grid;
-    fillExample(grid);
+    const QList<QStringList> rows = exampleRows();
     const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
     if (relativeName) {
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         try {
-            SaveHistoryFile("Historical.txt", &grid, "linhas", "colunas", encoding);
+            SaveHistoryFile("Historical.txt", rows, 4, "linhas", "colunas", encoding);
         } catch (...) {
             QDir::setCurrent(previous);
             throw;
         }
         QDir::setCurrent(previous);
     } else {
-        SaveHistoryFile(path, &grid, "linhas", "colunas", encoding);
+        SaveHistoryFile(path, rows, 4, "linhas", "colunas", encoding);
     }
 
     QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
@@ -352,8 +401,7 @@ void HistoryFileTest::saveFailureKeepsOldFile()
     writeFile(kept, oldContent);
     const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-    TJvStringGrid grid;
-    fillExample(grid);
+    const QList<QStringList> rows = exampleRows();
     QString message;
     bool limitActive = true;
     {
@@ -364,7 +412,7 @@ void HistoryFileTest::saveFailureKeepsOldFile()
             limitActive = limit->isActive();
         }
         try {
-            SaveHistoryFile(target, &grid, "linhas", "colunas", encoding);
+            SaveHistoryFile(target, rows, 4, "linhas", "colunas", encoding);
         } catch (const std::runtime_error &error) {
             message = QString::fromUtf8(error.what());
         }
@@ -412,12 +460,11 @@ void HistoryFileTest::saveInFolderWithoutWriteRights()
     // Anyone may enter the folder and read it; nobody may add to it.
     QVERIFY(QFile::setPermissions(dir.path(), readable | enterable));
 
-    TJvStringGrid grid;
-    fillExample(grid);
+    const QList<QStringList> rows = exampleRows();
     const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
     const int result = runUnprivileged([&] {
         try {
-            SaveHistoryFile(path, &grid, "linhas", "colunas", encoding);
+            SaveHistoryFile(path, rows, 4, "linhas", "colunas", encoding);
             return true;
         } catch (const std::runtime_error &) {
             return false;
@@ -438,10 +485,6 @@ void HistoryFileTest::saveInFolderWithoutWriteRights()
              oldContent.isEmpty() ? QStringList() : QStringList{"Historical.txt"});
 }
 
-int runHistoryFileTests(int argc, char **argv)
-{
-    HistoryFileTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HistoryFileTest)
 
 #include "tst_historyfile.moc"

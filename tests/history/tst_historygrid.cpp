@@ -2,7 +2,6 @@
 // and column resizing by dragging a border with the mouse.
 #include "history/historygrid.h"
 #include "history/historyrows.h"
-#include "testsuites.h"
 #include "history/titlerowdelegate.h"
 
 #include <QApplication>
@@ -18,7 +17,7 @@ namespace {
 const QStringList titles{"Valor", "Acção", "Tempo (hh:mm:ss.ms)", "Factorização"};
 
 // A shown grid with titles and two ordinary rows.
-void prepare(TJvStringGrid &grid)
+void prepare(HistoryGrid &grid)
 {
     grid.resize(700, 200);
     grid.setupTitles(titles);
@@ -27,7 +26,7 @@ void prepare(TJvStringGrid &grid)
     grid.show();
 }
 
-QRect cellRect(const TJvStringGrid &grid, int column, int row)
+QRect cellRect(const HistoryGrid &grid, int column, int row)
 {
     return QRect(grid.columnViewportPosition(column), grid.rowViewportPosition(row),
                  grid.columnWidth(column), grid.rowHeight(row));
@@ -46,12 +45,12 @@ QRect inkBox(const QImage &image, const QRect &area, QRgb background)
     return box;
 }
 
-QImage renderViewport(TJvStringGrid &grid)
+QImage renderViewport(HistoryGrid &grid)
 {
     return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QList<int> columnWidths(const TJvStringGrid &grid)
+QList<int> columnWidths(const HistoryGrid &grid)
 {
     QList<int> widths;
     for (int column = 0; column < grid.columnCount(); ++column)
@@ -59,13 +58,28 @@ QList<int> columnWidths(const TJvStringGrid &grid)
     return widths;
 }
 
+// Ways of shaping a grid before reading its rows.
+enum class Shape {
+    Fresh,
+    TitlesAndTasks,
+    RowsWithoutItems,
+    OneCellInEmptyRow,
+    ItemMadeElsewhere,
+    ItemTaken,
+    ColumnAdded,
+    NoRows,
+    NoColumns,
+};
+
 // Viewport x of the grid line closing a column.
-int borderOf(const TJvStringGrid &grid, int column)
+int borderOf(const HistoryGrid &grid, int column)
 {
     return grid.columnViewportPosition(column) + grid.columnWidth(column) - 1;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class HistoryGridTest : public QObject
 {
@@ -74,6 +88,8 @@ class HistoryGridTest : public QObject
 private slots:
     void freshGridLayout();
     void setupTitlesSetsWidthsAndRowZero();
+    void rowsHoldEveryCell_data();
+    void rowsHoldEveryCell();
     void cellsCannotBeEdited_data();
     void cellsCannotBeEdited();
     void titleRowColour_data();
@@ -87,7 +103,7 @@ private slots:
 
 void HistoryGridTest::freshGridLayout()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     QCOMPARE(grid.columnCount(), 4);
     QCOMPARE(grid.rowCount(), 1);
     QCOMPARE(columnWidths(grid), (QList<int>{120, 120, 120, 120}));
@@ -113,13 +129,84 @@ void HistoryGridTest::freshGridLayout()
 
 void HistoryGridTest::setupTitlesSetsWidthsAndRowZero()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     grid.setupTitles(titles);
     QCOMPARE(columnWidths(grid), (QList<int>{100, 100, 120, 300}));
     QCOMPARE(grid.rowCount(), 1);
     for (int column = 0; column < 4; ++column)
         QCOMPARE(grid.cellText(column, 0), titles.at(column));
     QCOMPARE(grid.cellText(0, 5), QString());
+}
+
+void HistoryGridTest::rowsHoldEveryCell_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<QList<QStringList>>("expected");
+
+    const QStringList empty4(4, QString());
+    QTest::newRow("fresh grid: one row of unwritten cells") << Shape::Fresh
+                                                            << QList<QStringList>{empty4};
+    QTest::newRow("titles first, then the tasks, short task padded")
+        << Shape::TitlesAndTasks
+        << QList<QStringList>{titles, {"17", "Primo?", "00:00:03.512", ""}, {"12", "", "", ""}};
+    QTest::newRow("rows added without items") << Shape::RowsWithoutItems
+                                              << QList<QStringList>{titles, empty4, empty4};
+    QTest::newRow("one cell written in an otherwise empty row")
+        << Shape::OneCellInEmptyRow << QList<QStringList>{titles, {"", "", "x", ""}};
+    QTest::newRow("item set without the grid's help")
+        << Shape::ItemMadeElsewhere << QList<QStringList>{titles, {"", "a,b", "", ""}};
+    QTest::newRow("item taken out of a title cell")
+        << Shape::ItemTaken
+        << QList<QStringList>{{"Valor", "", "Tempo (hh:mm:ss.ms)", "Factorização"}};
+    QTest::newRow("fifth column added")
+        << Shape::ColumnAdded << QList<QStringList>{titles + QStringList{""}, {"1", "", "", "", "5"}};
+    QTest::newRow("no rows") << Shape::NoRows << QList<QStringList>{};
+    QTest::newRow("no columns: rows without texts") << Shape::NoColumns
+                                                    << QList<QStringList>{{}, {}};
+}
+
+void HistoryGridTest::rowsHoldEveryCell()
+{
+    QFETCH(Shape, shape);
+    QFETCH(QList<QStringList>, expected);
+
+    HistoryGrid grid;
+    if (shape != Shape::Fresh)
+        grid.setupTitles(titles);
+    switch (shape) {
+    case Shape::Fresh:
+        break;
+    case Shape::TitlesAndTasks:
+        AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
+        AppendHistoryRow(&grid, {"12"});
+        break;
+    case Shape::RowsWithoutItems:
+        grid.setRowCount(3);
+        break;
+    case Shape::OneCellInEmptyRow:
+        grid.setRowCount(2);
+        grid.setCellText(2, 1, "x");
+        break;
+    case Shape::ItemMadeElsewhere:
+        grid.setRowCount(2);
+        grid.setItem(1, 1, new QTableWidgetItem("a,b"));
+        break;
+    case Shape::ItemTaken:
+        delete grid.takeItem(0, 1);
+        break;
+    case Shape::ColumnAdded:
+        grid.setColumnCount(5);
+        AppendHistoryRow(&grid, {"1", "", "", "", "5"});
+        break;
+    case Shape::NoRows:
+        grid.setRowCount(0);
+        break;
+    case Shape::NoColumns:
+        grid.setRowCount(2);
+        grid.setColumnCount(0);
+        break;
+    }
+    QCOMPARE(grid.rows(), expected);
 }
 
 void HistoryGridTest::cellsCannotBeEdited_data()
@@ -142,7 +229,7 @@ void HistoryGridTest::cellsCannotBeEdited()
     QFETCH(int, action);
     QFETCH(bool, itemMadeElsewhere);
 
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     if (itemMadeElsewhere)
         grid.setItem(1, 1, new QTableWidgetItem("Primo?"));
@@ -189,7 +276,7 @@ void HistoryGridTest::titleRowColour()
     QFETCH(bool, selectTitleRow);
     QFETCH(bool, focused);
 
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     if (focused) {
@@ -217,7 +304,7 @@ void HistoryGridTest::titleRowColour()
 
 void HistoryGridTest::titleTextTwoPixelsIn()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     grid.setCellText(0, 0, "W");
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -243,7 +330,7 @@ void HistoryGridTest::titleTextTwoPixelsIn()
 
 void HistoryGridTest::bodyTextLeftAndCentred()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     grid.setCellText(0, 1, "W");
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -278,7 +365,7 @@ void HistoryGridTest::dragColumnBorder_data()
     QTest::newRow("last column widened")
         << 3 << 1 << 0 << 25 << QList<int>{100, 100, 120, 325};
     QTest::newRow("cannot shrink below the minimum")
-        << 0 << 1 << 0 << -500 << QList<int>{TJvStringGrid::minimumColumnWidth, 100, 120, 300};
+        << 0 << 1 << 0 << -500 << QList<int>{HistoryGrid::kMinimumColumnWidth, 100, 120, 300};
     QTest::newRow("press inside a cell does not resize")
         << 1 << 1 << -30 << 40 << QList<int>{100, 100, 120, 300};
 }
@@ -291,7 +378,7 @@ void HistoryGridTest::dragColumnBorder()
     QFETCH(int, dragBy);
     QFETCH(QList<int>, expectedWidths);
 
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.setCurrentCell(-1, -1);
@@ -314,7 +401,7 @@ void HistoryGridTest::dragColumnBorder()
 
 void HistoryGridTest::hoverOverBorderShowsResizeCursor()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QWidget *viewport = grid.viewport();
@@ -326,10 +413,6 @@ void HistoryGridTest::hoverOverBorderShowsResizeCursor()
     QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
-int runHistoryGridTests(int argc, char **argv)
-{
-    HistoryGridTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HistoryGridTest)
 
 #include "tst_historygrid.moc"

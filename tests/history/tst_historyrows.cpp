@@ -1,13 +1,12 @@
 // Tests of AppendHistoryRow on a real history grid: where the row goes and what it holds.
 #include "history/historygrid.h"
 #include "history/historyrows.h"
-#include "testsuites.h"
 
 #include <QTest>
 
 namespace {
 
-QList<QStringList> tableContents(const TJvStringGrid &grid)
+QList<QStringList> tableContents(const HistoryGrid &grid)
 {
     QList<QStringList> rows;
     for (int row = 0; row < grid.rowCount(); ++row) {
@@ -80,7 +79,7 @@ void HistoryRowsTest::append()
     QFETCH(QList<QStringList>, calls);
     QFETCH(QList<QStringList>, expected);
 
-    TJvStringGrid grid;
+    HistoryGrid grid;
     grid.setupTitles(titleRow);
     for (const QStringList &values : calls)
         AppendHistoryRow(&grid, values);
@@ -89,7 +88,7 @@ void HistoryRowsTest::append()
 
 void HistoryRowsTest::appendedCellsAreReadOnly()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     grid.setupTitles(titles);
     AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512"});
     for (int column = 0; column < grid.columnCount(); ++column) {
@@ -101,7 +100,7 @@ void HistoryRowsTest::appendedCellsAreReadOnly()
 
 void HistoryRowsTest::appendScrollsNewRowIntoView()
 {
-    TJvStringGrid grid;
+    HistoryGrid grid;
     grid.resize(700, 120);
     grid.show();
     grid.setupTitles(titles);
@@ -118,10 +117,6 @@ void HistoryRowsTest::appendScrollsNewRowIntoView()
     QCOMPARE(grid.rowAt(lastRow.center().y()), last);
 }
 
-int runHistoryRowsTests(int argc, char **argv)
-{
-    HistoryRowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HistoryRowsTest)
 
 #include "tst_historyrows.moc"

@@ -1,6 +1,5 @@
 // Tests of TListBox driven as a user would: items, update mode, scrolling with tens of
 // millions of lines, keyboard, mouse, clipboard, painting and accessibility.
-#include "listboxtests.h"
 #include "testkit/paintcounter.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/listbox/valuestore.h"
@@ -23,7 +22,7 @@
 
 namespace {
 
-constexpr int BigCount = 30'000'000;
+constexpr int kBigCount = 30'000'000;
 constexpr int Rows = 10; // whole lines in the viewport of every box made here
 
 qint32 bigValue(int i)
@@ -149,9 +148,9 @@ private:
 
 void TestTListBox::initTestCase()
 {
-    m_big = makeBox(BigCount, bigValue);
+    m_big = makeBox(kBigCount, bigValue);
     QVERIFY(QTest::qWaitForWindowExposed(m_big.get()));
-    QCOMPARE(m_big->count(), BigCount);
+    QCOMPARE(m_big->count(), kBigCount);
     QCOMPARE(m_big->visibleRowCount(), Rows);
 }
 
@@ -251,13 +250,13 @@ void TestTListBox::topIndexClamps_data()
     QTest::addColumn<int>("requested");
     QTest::addColumn<int>("expected");
 
-    const int last = BigCount - Rows;
+    const int last = kBigCount - Rows;
     QTest::newRow("first line") << 0 << 0;
     QTest::newRow("middle") << 15'000'000 << 15'000'000;
     QTest::newRow("just after a checkpoint") << 256 * 1000 + 1 << 256 * 1000 + 1;
     QTest::newRow("last full page") << last << last;
     QTest::newRow("one past the last page") << last + 1 << last;
-    QTest::newRow("past the end") << BigCount + 5 << last;
+    QTest::newRow("past the end") << kBigCount + 5 << last;
     QTest::newRow("int max") << std::numeric_limits<int>::max() << last;
     QTest::newRow("negative") << -5 << 0;
 }
@@ -269,7 +268,7 @@ void TestTListBox::topIndexClamps()
 
     QScrollBar *bar = m_big->verticalScrollBar();
     QCOMPARE(bar->minimum(), 0);
-    QCOMPARE(bar->maximum(), BigCount - Rows);
+    QCOMPARE(bar->maximum(), kBigCount - Rows);
     QCOMPARE(bar->pageStep(), Rows);
 
     m_big->setTopIndex(requested);
@@ -303,7 +302,7 @@ void TestTListBox::scrollBarActions_data()
     QTest::newRow("page down: a page") << int(QAbstractSlider::SliderPageStepAdd) << 100 << 100 + Rows;
     QTest::newRow("page up: a page") << int(QAbstractSlider::SliderPageStepSub) << 100 << 100 - Rows;
     QTest::newRow("page up near the top stops at 0") << int(QAbstractSlider::SliderPageStepSub) << 3 << 0;
-    QTest::newRow("to maximum") << int(QAbstractSlider::SliderToMaximum) << 0 << BigCount - Rows;
+    QTest::newRow("to maximum") << int(QAbstractSlider::SliderToMaximum) << 0 << kBigCount - Rows;
 }
 
 void TestTListBox::scrollBarActions()
@@ -324,7 +323,7 @@ void TestTListBox::draggedThumbIsFollowedLive()
 {
     QScrollBar *bar = m_big->verticalScrollBar();
     bar->setSliderDown(true);
-    for (int position : {1, 777'777, BigCount - Rows, 12'345'678, 256 * 4096 - 1}) {
+    for (int position : {1, 777'777, kBigCount - Rows, 12'345'678, 256 * 4096 - 1}) {
         bar->setSliderPosition(position);
         QCOMPARE(m_big->topIndex(), position);
     }
@@ -347,7 +346,7 @@ void TestTListBox::mouseDragOfThumb()
     m_big->resize(m_big->width(), 30 * m_big->rowHeight() + 2 * m_big->frameWidth());
     QTRY_COMPARE(m_big->visibleRowCount(), 30);
     QVERIFY(bar->isVisible());
-    m_big->setTopIndex(BigCount / 4);
+    m_big->setTopIndex(kBigCount / 4);
 
     const QRect thumb = thumbRect(bar);
     QVERIFY(thumb.isValid());
@@ -383,7 +382,7 @@ void TestTListBox::wheel_data()
     QTest::newRow("two half notches make one") << 1000 << QList<int>{-60, -60} << lines;
     QTest::newRow("half a notch does nothing") << 1000 << QList<int>{-60} << 0;
     QTest::newRow("up at the top stays") << 0 << QList<int>{120} << 0;
-    QTest::newRow("down at the end stays") << BigCount - Rows << QList<int>{-120} << 0;
+    QTest::newRow("down at the end stays") << kBigCount - Rows << QList<int>{-120} << 0;
 }
 
 void TestTListBox::wheel()
@@ -469,8 +468,8 @@ void TestTListBox::currentIndex_data()
     QTest::newRow("visible line: no scrolling") << 1000 << 1005 << 1005 << 1000;
     QTest::newRow("far below: becomes the bottom line") << 0 << 25'000'000 << 25'000'000 << 25'000'000 - Rows + 1;
     QTest::newRow("far above: becomes the top line") << 25'000'000 << 77 << 77 << 77;
-    QTest::newRow("last item") << 0 << BigCount - 1 << BigCount - 1 << BigCount - Rows;
-    QTest::newRow("past the end selects nothing") << 500 << BigCount << -1 << 500;
+    QTest::newRow("last item") << 0 << kBigCount - 1 << kBigCount - 1 << kBigCount - Rows;
+    QTest::newRow("past the end selects nothing") << 500 << kBigCount << -1 << 500;
     QTest::newRow("below -1 selects nothing") << 500 << -7 << -1 << 500;
 }
 
@@ -494,7 +493,7 @@ void TestTListBox::mouse_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("expected");
 
-    const int h = TListBox::DefaultRowHeight;
+    const int h = TListBox::kDefaultRowHeight;
     QTest::newRow("click on the fourth line") << 100 << 20 << 3 * h + 2 << 23;
     QTest::newRow("click on the top edge of the first line") << 100 << 20 << 0 << 20;
     QTest::newRow("click on the last pixel of a line") << 100 << 20 << 2 * h - 1 << 21;
@@ -636,7 +635,7 @@ void TestTListBox::paintMatchesValues_data()
     QTest::newRow("first page") << 0;
     QTest::newRow("page starting on a checkpoint") << 256 * 50'000;
     QTest::newRow("page starting off a checkpoint") << 12'345'677;
-    QTest::newRow("last page") << BigCount - Rows;
+    QTest::newRow("last page") << kBigCount - Rows;
 }
 
 void TestTListBox::paintMatchesValues()
@@ -708,10 +707,6 @@ void TestTListBox::accessibility()
     QCOMPARE(iface->text(QAccessible::Value), QString());
 }
 
-int runListBoxTests(int argc, char **argv)
-{
-    TestTListBox tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_MAIN(TestTListBox)
 
 #include "tst_tlistbox.moc"

@@ -1,6 +1,5 @@
 // Tests of ValueStore: values read back exactly whatever their order, through escapes,
 // checkpoints and page boundaries, at a few values and at tens of millions.
-#include "listboxtests.h"
 #include "ui/listbox/valuestore.h"
 
 #include <QHash>
@@ -12,9 +11,9 @@ using Values = QList<qint32>;
 
 namespace {
 
-constexpr qint32 Min32 = std::numeric_limits<qint32>::min();
-constexpr qint32 Max32 = std::numeric_limits<qint32>::max();
-constexpr int K = ValueStore::CheckpointInterval;
+constexpr qint32 kMin32 = std::numeric_limits<qint32>::min();
+constexpr qint32 kMax32 = std::numeric_limits<qint32>::max();
+constexpr int kCheckpoint = ValueStore::kCheckpointInterval;
 
 void fill(ValueStore &store, const Values &values)
 {
@@ -94,9 +93,9 @@ void TestValueStore::roundTrip_data()
     QTest::newRow("decreasing") << Values{10, 9, 8, 0} << qint64(1 + 5 + 5 + 5);
     QTest::newRow("negative, then small steps") << Values{-5, -3, 0, 2} << qint64(5 + 1 + 1 + 1);
     QTest::newRow("int32 extremes")
-        << Values{Min32, Max32, Min32, 0, Max32, Max32} << qint64(5 * 5 + 1);
-    QTest::newRow("small step onto int32 max") << Values{Max32 - 254, Max32} << qint64(5 + 1);
-    QTest::newRow("small steps up from int32 min") << Values{Min32, Min32 + 1, -2147483000}
+        << Values{kMin32, kMax32, kMin32, 0, kMax32, kMax32} << qint64(5 * 5 + 1);
+    QTest::newRow("small step onto int32 max") << Values{kMax32 - 254, kMax32} << qint64(5 + 1);
+    QTest::newRow("small steps up from int32 min") << Values{kMin32, kMin32 + 1, -2147483000}
                                                    << qint64(5 + 1 + 5);
 }
 
@@ -120,11 +119,11 @@ void TestValueStore::checkpoints_data()
     QTest::addColumn<QList<int>>("escapedItems");
 
     QTest::newRow("no escapes") << QList<int>{};
-    QTest::newRow("escape at checkpoint items") << QList<int>{0, K, 2 * K, 4 * K};
-    QTest::newRow("escape just before checkpoints") << QList<int>{K - 1, 2 * K - 1, 3 * K - 1};
-    QTest::newRow("escape just after checkpoints") << QList<int>{K + 1, 3 * K + 1};
+    QTest::newRow("escape at checkpoint items") << QList<int>{0, kCheckpoint, 2 * kCheckpoint, 4 * kCheckpoint};
+    QTest::newRow("escape just before checkpoints") << QList<int>{kCheckpoint - 1, 2 * kCheckpoint - 1, 3 * kCheckpoint - 1};
+    QTest::newRow("escape just after checkpoints") << QList<int>{kCheckpoint + 1, 3 * kCheckpoint + 1};
     QTest::newRow("run of escapes across a checkpoint")
-        << QList<int>{K - 3, K - 2, K - 1, K, K + 1, K + 2};
+        << QList<int>{kCheckpoint - 3, kCheckpoint - 2, kCheckpoint - 1, kCheckpoint, kCheckpoint + 1, kCheckpoint + 2};
 }
 
 void TestValueStore::checkpoints()
@@ -134,7 +133,7 @@ void TestValueStore::checkpoints()
     // Counting up by 1, except that escaped items jump down below zero.
     Values values;
     qint32 v = 100;
-    for (int i = 0; i < 5 * K + 3; ++i) {
+    for (int i = 0; i < 5 * kCheckpoint + 3; ++i) {
         if (escapedItems.contains(i))
             values.append(-i - 1);
         else
@@ -150,7 +149,7 @@ void TestValueStore::pageBoundaries_data()
     // Where the 5-byte escape code starts, relative to the end of a page of coded bytes.
     QTest::addColumn<qint64>("escapeOffset");
 
-    const qint64 page = ValueStore::PageBytes;
+    const qint64 page = ValueStore::kPageBytes;
     QTest::newRow("fits at the end of the first page") << page - 5;
     QTest::newRow("split 4 + 1 over the first boundary") << page - 4;
     QTest::newRow("split 2 + 3 over the first boundary") << page - 2;
@@ -177,7 +176,7 @@ void TestValueStore::pageBoundaries()
     fill(store, values);
     QCOMPARE(store.encodedBytes(), qint64(values.size()) + 4);
 
-    for (qsizetype i = std::max<qsizetype>(0, escaped - K - 2); i < values.size(); ++i)
+    for (qsizetype i = std::max<qsizetype>(0, escaped - kCheckpoint - 2); i < values.size(); ++i)
         QCOMPARE(store.at(i), values[i]);
     ValueStore::Reader reader = store.reader();
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -219,7 +218,7 @@ void TestValueStore::tensOfMillions()
     constexpr qsizetype total = 30'000'000;
     QHash<qsizetype, qint32> samples;
     const auto sampled = [](qsizetype i) {
-        return i % 999'983 == 0 || i % (1000 * K) < 3 || i >= total - 2 * K;
+        return i % 999'983 == 0 || i % (1000 * kCheckpoint) < 3 || i >= total - 2 * kCheckpoint;
     };
 
     ValueStore store;
@@ -256,10 +255,6 @@ void TestValueStore::tensOfMillions()
     QVERIFY(!reader.hasNext());
 }
 
-int runValueStoreTests(int argc, char **argv)
-{
-    TestValueStore tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestValueStore)
 
 #include "tst_valuestore.moc"

@@ -1,11 +1,14 @@
 // The factorization command: the decomposition shown and recorded, the progress it
 // shows per factor, the busy cursor and picture, the hidden helper list it must not
-// leave behind, and the calculator command that follows the result.
-#include "taskwindow.h"
-
-#include "ui/actions.h"
+// leave behind, a failure shown in the error box, and the calculator command that
+// follows the result.
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
+#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -45,7 +48,7 @@ private slots:
     void decomposes_data();
     void decomposes();
     void busyWhileFactoring();
-    void failingProgressTextCleansUp();
+    void failingProgressTextIsReportedAndCleanedUp();
     void calculatorFollowsResult();
 };
 
@@ -76,15 +79,15 @@ void FactorizationTests::decomposes()
     QFETCH(QString, factors);
     QFETCH(QList<int>, percents);
     TaskWindow w(engineWith(Primality::Reference, factorsFunc(engine)));
-    w->edtNumber->setText(entry);
+    w.ui().edtNumber->setText(entry);
 
-    w->ActFactorPrimes->trigger();
+    w.ui().ActFactorPrimes->trigger();
 
-    QCOMPARE(w->lblDecompose->text(), shown + QStringLiteral(" = ") + factors);
-    QVERIFY(w->lblFactor->isVisible());
+    QCOMPARE(w.ui().lblDecompose->text(), shown + QStringLiteral(" = ") + factors);
+    QVERIFY(w.ui().lblFactor->isVisible());
     QCOMPARE(w.progressTexts, percentTexts(percents) + QStringList({"Barra de Progresso:"}));
-    QCOMPARE(w->JvProgressBar1->maximum(), shown.toInt());
-    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().JvProgressBar1->maximum(), shown.toInt());
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
     QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 1);
     const QStringList row = w.lastHistoryRow();
@@ -94,7 +97,7 @@ void FactorizationTests::decomposes()
     QCOMPARE(row.value(3), factors);
     QCOMPARE(w.picture(), QStringLiteral("arabe"));
     QCOMPARE(overrideCursorName(), QStringLiteral("none"));
-    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w->ListBox1}));
+    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w.ui().ListBox1}));
 }
 
 void FactorizationTests::busyWhileFactoring()
@@ -102,15 +105,15 @@ void FactorizationTests::busyWhileFactoring()
     TaskWindow w;
     QStringList seen;
     // Each factor announces itself through the progress text, just before the bar advances.
-    QObject::connect(w->lblProgress, &TLabel::captionChanged, [&](const QString &text) {
+    QObject::connect(w.ui().lblProgress, &CaptionLabel::captionChanged, [&](const QString &text) {
         seen << QStringLiteral("%1 bar:%2 cursor:%3 picture:%4")
                     .arg(text)
-                    .arg(w->JvProgressBar1->value())
+                    .arg(w.ui().JvProgressBar1->value())
                     .arg(overrideCursorName(), w.picture());
     });
-    w->edtNumber->setText(QStringLiteral("12"));
+    w.ui().edtNumber->setText(QStringLiteral("12"));
 
-    w->ActFactorPrimes->trigger();
+    w.ui().ActFactorPrimes->trigger();
 
     QCOMPARE(seen, QStringList({
                        percentText(0) + " bar:0 cursor:wait picture:holmes",
@@ -120,50 +123,57 @@ void FactorizationTests::busyWhileFactoring()
                    }));
 }
 
-void FactorizationTests::failingProgressTextCleansUp()
+void FactorizationTests::failingProgressTextIsReportedAndCleanedUp()
 {
     TaskWindow w;
-    w->JvStrHolder1.setStrings(19, QStringLiteral("%d"));
-    w->edtNumber->setText(QStringLiteral("12"));
+    w->messages().setStrings(19, QStringLiteral("%d"));
+    w.ui().edtNumber->setText(QStringLiteral("12"));
 
-    w->ActFactorPrimes->trigger();
+    w.ui().ActFactorPrimes->trigger();
 
+    // The failure is shown in the standard error box and the program goes on.
     QCOMPARE(w.dialogs.boxes.size(), 1);
     QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
+    QCOMPARE(w.dialogs.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY2(w.dialogs.boxes.first().text.contains(QStringLiteral("%d")), qPrintable(w.dialogs.boxes.first().text));
+    QVERIFY(w->isVisible());
     QCOMPARE(w.historyRows(), 0);
     QCOMPARE(overrideCursorName(), QStringLiteral("none"));
-    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w->ListBox1}));
+    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w.ui().ListBox1}));
     QVERIFY(!w->isTaskRunning());
 }
 
 void FactorizationTests::calculatorFollowsResult()
 {
     TaskWindow w;
+    int calculatorStarts = 0;
+    w->setCalculatorLauncher([&] { ++calculatorStarts; });
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     w->idleUpdate();
-    QVERIFY(!w->ActCalculator->isEnabled());
+    QVERIFY(!w.ui().ActCalculator->isEnabled());
 
-    w->edtNumber->setText(QStringLiteral("12"));
+    w.ui().edtNumber->setText(QStringLiteral("12"));
     w->idleUpdate(); // the entry has text: the commands become available
-    w->ActFactorPrimes->trigger();
-    QCOMPARE(w->lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+    w.ui().ActFactorPrimes->trigger();
+    QCOMPARE(w.ui().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
     w->idleUpdate();
-    QVERIFY(w->ActCalculator->isEnabled());
+    QVERIFY(w.ui().ActCalculator->isEnabled());
+    QVERIFY(w.ui().btbCalculator->isEnabled());
+    QTest::mouseClick(w.ui().btbCalculator, Qt::LeftButton);
+    QCOMPARE(calculatorStarts, 1);
 
     // Leaving the entry and coming back to it clears the result.
-    w->btbClose->setFocus(Qt::TabFocusReason);
-    w->edtNumber->setFocus(Qt::TabFocusReason);
-    QVERIFY(w->edtNumber->hasFocus());
-    QCOMPARE(w->lblDecompose->text(), QString());
+    w.ui().btbClose->setFocus(Qt::TabFocusReason);
+    w.ui().edtNumber->setFocus(Qt::TabFocusReason);
+    QVERIFY(w.ui().edtNumber->hasFocus());
+    QCOMPARE(w.ui().lblDecompose->text(), QString());
     w->idleUpdate();
-    QVERIFY(!w->ActCalculator->isEnabled());
+    QVERIFY(!w.ui().ActCalculator->isEnabled());
+    w.ui().ActCalculator->trigger();
+    QCOMPARE(calculatorStarts, 1);
 }
 
-int runFactorizationTests(int argc, char **argv)
-{
-    FactorizationTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+ORVANTA_TEST_MAIN(FactorizationTests)
 
 #include "tst_factorization.moc"

@@ -1,11 +1,13 @@
 // The prime listing command through the window: what it lists and shows, the locked
 // window while it runs, Stop arriving during it, in its last pass or while idle, a
 // close request waiting for it, a failing progress text, and a listing of two million.
-#include "taskwindow.h"
-
-#include "ui/actions.h"
+// Which percentages show, batching and the time slice are the listing loop's own tests.
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -21,7 +23,14 @@ const QString Interrupted = QStringLiteral("Informação | A execução foi inte
 // Stop as the user gives it: through the event queue, delivered at the loop's next turn.
 void postStop(TfrmPrimeFactors *window)
 {
-    QMetaObject::invokeMethod(window->ActBreak, "trigger", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window->ui().ActBreak, "trigger", Qt::QueuedConnection);
+}
+
+// Stop's handler itself, also where the command is unavailable: the flag it leaves is
+// what the next listing must not take for a Stop of its own.
+void runStopHandler(TfrmPrimeFactors *window)
+{
+    QVERIFY(QMetaObject::invokeMethod(window, "ActBreakExecute"));
 }
 
 // Long enough for the time slice to have passed at the next clock check.
@@ -47,12 +56,9 @@ class ListingTests : public QObject
 private slots:
     void lists_data();
     void lists();
-    void progressTexts_data();
-    void progressTexts();
+    void progressTextWithoutPercentage();
     void lockedWhileRunning();
-    void stopDuringListing_data();
     void stopDuringListing();
-    void stopInLastPass_data();
     void stopInLastPass();
     void stopWhileIdle();
     void closeWaitsForListing();
@@ -84,25 +90,25 @@ void ListingTests::lists()
     TaskWindow w(engineWith(engine));
     QList<int> asked;
     fake::beforeIsPrime = [&](int32_t i) { asked << i; };
-    w->ListBox1->add(4); // left from before: the listing starts from an empty list
-    w->edtNumber->setText(entry);
+    w.ui().ListBox1->add(4); // left from before: the listing starts from an empty list
+    w.ui().edtNumber->setText(entry);
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
     const int n = entry.toInt();
     QList<int> every;
     for (int i = 1; i <= n; ++i)
         every << i;
     QCOMPARE(asked, every);
-    QCOMPARE(w->ListBox1->items(), listed);
-    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = %1").arg(listed.size()));
-    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
-    QCOMPARE(w->lblProgress->text(), QStringLiteral("Barra de Progresso:"));
-    QCOMPARE(w->JvProgressBar1->maximum(), n);
-    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().ListBox1->items(), listed);
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = %1").arg(listed.size()));
+    QCOMPARE(w.ui().lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w.ui().lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+    QCOMPARE(w.ui().JvProgressBar1->maximum(), n);
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
     QCOMPARE(w.picture(), QStringLiteral("arabe"));
     QCOMPARE(availability(*w.window), AtRest);
-    QVERIFY(!w->ListBox1->isUpdating());
+    QVERIFY(!w.ui().ListBox1->isUpdating());
     QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 1);
     const QStringList row = w.lastHistoryRow();
@@ -112,32 +118,16 @@ void ListingTests::lists()
     QCOMPARE(row.value(3), QString());
 }
 
-void ListingTests::progressTexts_data()
+void ListingTests::progressTextWithoutPercentage()
 {
-    QTest::addColumn<QString>("message19"); // empty: the built-in text
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QStringList>("shown"); // before the closing "Barra de Progresso:"
-
-    QTest::newRow("1: only 0%") << QString() << "1" << percentTexts({0});
-    QTest::newRow("2: 0% then 50%") << QString() << "2" << percentTexts({0, 50});
-    QTest::newRow("7: truncated steps") << QString() << "7" << percentTexts({0, 14, 28, 42, 57, 71, 85});
-    QTest::newRow("250: each percent once, never 100") << QString() << "250" << percentTexts(upTo(99));
-    QTest::newRow("message 19 without directive") << "A processar..." << "7" << QStringList({"A processar..."});
-}
-
-void ListingTests::progressTexts()
-{
-    QFETCH(QString, message19);
-    QFETCH(QString, entry);
-    QFETCH(QStringList, shown);
     TaskWindow w;
-    if (!message19.isEmpty())
-        w->JvStrHolder1.setStrings(19, message19);
-    w->edtNumber->setText(entry);
+    // The window compares texts, not percentages: a message 19 without a directive shows once.
+    w->messages().setStrings(19, QStringLiteral("A processar..."));
+    w.ui().edtNumber->setText(QStringLiteral("7"));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
-    QCOMPARE(w.progressTexts, shown + QStringList({"Barra de Progresso:"}));
+    QCOMPARE(w.progressTexts, QStringList({"A processar...", "Barra de Progresso:"}));
     QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 1);
 }
@@ -145,46 +135,39 @@ void ListingTests::progressTexts()
 void ListingTests::lockedWhileRunning()
 {
     TaskWindow w;
-    w->ListBox1->add(4);
-    w->ActLoadPrimes->Tag = 1; // a Stop left from before must not end this listing
+    runStopHandler(w.window.get()); // a Stop left from before must not end this listing
+    w.ui().ListBox1->add(4);
     const int n = 10;
     QStringList seen;
     fake::beforeIsPrime = [&](int32_t i) {
         if (i != 1 && i != n)
             return;
-        seen << QStringLiteral("%1: %2 picture:%3 listed:%4 stopflag:%5 max:%6 task:%7")
+        seen << QStringLiteral("%1: %2 picture:%3 listed:%4 max:%5 task:%6")
                     .arg(i)
                     .arg(availability(*w.window), w.picture())
-                    .arg(w->ListBox1->count())
-                    .arg(w->ActLoadPrimes->Tag)
-                    .arg(w->JvProgressBar1->maximum())
+                    .arg(w.ui().ListBox1->count())
+                    .arg(w.ui().JvProgressBar1->maximum())
                     .arg(w->isTaskRunning() ? "yes" : "no");
     };
-    w->edtNumber->setText(QString::number(n));
+    w.ui().edtNumber->setText(QString::number(n));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
-    const QString busy = QStringLiteral("%1 picture:holmes listed:0 stopflag:0 max:10 task:yes").arg(Busy);
+    const QString busy = QStringLiteral("%1 picture:holmes listed:0 max:10 task:yes").arg(Busy);
     QCOMPARE(seen, QStringList({QStringLiteral("1: ") + busy, QStringLiteral("10: ") + busy}));
     QCOMPARE(availability(*w.window), AtRest);
     QVERIFY(!w->isTaskRunning());
+    // Run to its end: every prime listed and recorded, no interruption reported.
+    QCOMPARE(w.ui().ListBox1->items(), QStringList({"2", "3", "5", "7"}));
+    QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 1);
-}
-
-void ListingTests::stopDuringListing_data()
-{
-    QTest::addColumn<int>("stopAt");
-    QTest::addColumn<int>("lastAsked"); // the clock check that hands Stop over
-
-    QTest::newRow("in the first block") << 1 << 1024;
-    QTest::newRow("between clock checks") << 1500 << 2048;
-    QTest::newRow("at a clock check") << 2048 << 2048;
 }
 
 void ListingTests::stopDuringListing()
 {
-    QFETCH(int, stopAt);
-    QFETCH(int, lastAsked);
+    // Given between two clock checks, after the slice has passed: the next check hands it over.
+    const int stopAt = 1500;
+    const int lastAsked = 2048;
     TaskWindow w;
     int asked = 0;
     fake::beforeIsPrime = [&](int32_t i) {
@@ -194,19 +177,19 @@ void ListingTests::stopDuringListing()
             letSlicePass();
         }
     };
-    w->edtNumber->setText(QStringLiteral("5000"));
+    w.ui().edtNumber->setText(QStringLiteral("5000"));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
     // The flag is read before every number: none is asked after the turn that saw Stop.
     QCOMPARE(asked, lastAsked);
     QVERIFY(w.progressTexts.size() >= 3);
     QCOMPARE(w.progressTexts.mid(w.progressTexts.size() - 3),
              QStringList({"Barra de Progresso:", percentText(0), "Barra de Progresso:"}));
-    QCOMPARE(w->ListBox1->count(), 0);
-    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
-    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
-    QCOMPARE(w->JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().ListBox1->count(), 0);
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w.ui().lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
     QCOMPARE(w.dialogs.boxes.size(), 1);
     QCOMPARE(boxLine(w.dialogs.boxes.first()), Interrupted);
     QCOMPARE(w.historyRows(), 0);
@@ -214,17 +197,10 @@ void ListingTests::stopDuringListing()
     QCOMPARE(availability(*w.window), AtRest);
 }
 
-void ListingTests::stopInLastPass_data()
-{
-    QTest::addColumn<int>("n");
-
-    QTest::newRow("last pass between clock checks") << 3000;
-    QTest::newRow("last pass on a clock check") << 2048;
-}
-
 void ListingTests::stopInLastPass()
 {
-    QFETCH(int, n);
+    // Given while the last number is asked: only the last turn can hand it over.
+    const int n = 3000;
     TaskWindow w;
     int asked = 0;
     fake::beforeIsPrime = [&](int32_t i) {
@@ -232,16 +208,16 @@ void ListingTests::stopInLastPass()
         if (i == n)
             postStop(w.window.get());
     };
-    w->edtNumber->setText(QString::number(n));
+    w.ui().edtNumber->setText(QString::number(n));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
     QCOMPARE(asked, n);
     // The loop ran out: no pass after Stop, so no 0% text after its reset.
     QCOMPARE(w.progressTexts.mid(w.progressTexts.size() - 2),
              QStringList({"Barra de Progresso:", "Barra de Progresso:"}));
-    QCOMPARE(w->ListBox1->count(), 0);
-    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w.ui().ListBox1->count(), 0);
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 0"));
     QCOMPARE(w.dialogs.boxes.size(), 1);
     QCOMPARE(boxLine(w.dialogs.boxes.first()), Interrupted);
     QCOMPARE(w.historyRows(), 0);
@@ -251,31 +227,31 @@ void ListingTests::stopInLastPass()
 void ListingTests::stopWhileIdle()
 {
     TaskWindow w;
-    w->edtNumber->setText(QStringLiteral("30"));
-    w->ActLoadPrimes->trigger();
-    QCOMPARE(w->ListBox1->count(), 10);
+    w.ui().edtNumber->setText(QStringLiteral("30"));
+    w.ui().ActLoadPrimes->trigger();
+    QCOMPARE(w.ui().ListBox1->count(), 10);
     // Traces a Stop must clear, whatever left them.
-    w->JvProgressBar1->setValue(7);
-    w->lblProgress->setCaption(percentText(23));
-    w->lblPrimes->setCaption(QString());
+    w.ui().JvProgressBar1->setValue(7);
+    w.ui().lblProgress->setCaption(percentText(23));
+    w.ui().lblPrimes->setCaption(QString());
     w->setCursor(Qt::WaitCursor);
-    w->GroupBox1->setCursor(Qt::WaitCursor);
+    w.ui().GroupBox1->setCursor(Qt::WaitCursor);
 
-    w->ActBreakExecute();
+    runStopHandler(w.window.get());
 
-    QCOMPARE(w->ListBox1->count(), 0);
-    QCOMPARE(w->lblPrimes->text(), QStringLiteral("Números primos:"));
-    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 0"));
-    QCOMPARE(w->JvProgressBar1->value(), 0);
-    QCOMPARE(w->lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+    QCOMPARE(w.ui().ListBox1->count(), 0);
+    QCOMPARE(w.ui().lblPrimes->text(), QStringLiteral("Números primos:"));
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 0"));
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().lblProgress->text(), QStringLiteral("Barra de Progresso:"));
     QCOMPARE(availability(*w.window), AtRest);
     QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 1);
 
-    w->edtNumber->setText(QStringLiteral("10"));
-    w->ActLoadPrimes->trigger();
+    w.ui().edtNumber->setText(QStringLiteral("10"));
+    w.ui().ActLoadPrimes->trigger();
 
-    QCOMPARE(w->ListBox1->items(), QStringList({"2", "3", "5", "7"}));
+    QCOMPARE(w.ui().ListBox1->items(), QStringList({"2", "3", "5", "7"}));
     QCOMPARE(w.dialogs.boxes.size(), 0);
     QCOMPARE(w.historyRows(), 2);
     QCOMPARE(w.lastHistoryRow().value(0), QStringLiteral("10"));
@@ -294,13 +270,13 @@ void ListingTests::closeWaitsForListing()
             visibleAtEnd = w->isVisible(); // the close was handed over at 1024
         }
     };
-    w->edtNumber->setText(QString::number(n));
+    w.ui().edtNumber->setText(QString::number(n));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
     QVERIFY(visibleAtEnd);
     QVERIFY(!w->isVisible());
-    QCOMPARE(w->ListBox1->count(), 430);
+    QCOMPARE(w.ui().ListBox1->count(), 430);
     QCOMPARE(w.historyRows(), 1);
     QCOMPARE(w.dialogs.boxes.size(), 0);
 }
@@ -308,10 +284,10 @@ void ListingTests::closeWaitsForListing()
 void ListingTests::unformattableProgressText()
 {
     TaskWindow w;
-    w->JvStrHolder1.setStrings(19, QStringLiteral("%d"));
-    w->edtNumber->setText(QStringLiteral("100"));
+    w->messages().setStrings(19, QStringLiteral("%d"));
+    w.ui().edtNumber->setText(QStringLiteral("100"));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
     QCOMPARE(w.dialogs.boxes.size(), 1);
     QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
@@ -319,12 +295,12 @@ void ListingTests::unformattableProgressText()
     QCOMPARE(w.historyRows(), 0);
     QCOMPARE(availability(*w.window), AtRest);
     QVERIFY(!w->isTaskRunning());
-    QVERIFY(!w->ListBox1->isUpdating());
+    QVERIFY(!w.ui().ListBox1->isUpdating());
 
     // Nothing of the failed listing lingers: the next one runs and is recorded.
-    w->JvStrHolder1.setStrings(19, MessageTable::builtInTexts().at(19));
-    w->ActLoadPrimes->trigger();
-    QCOMPARE(w->ListBox1->count(), 25);
+    w->messages().setStrings(19, MessageTable::builtInTexts().at(19));
+    w.ui().ActLoadPrimes->trigger();
+    QCOMPARE(w.ui().ListBox1->count(), 25);
     QCOMPARE(w.historyRows(), 1);
     QCOMPARE(w.dialogs.boxes.size(), 1);
     QVERIFY(w->close());
@@ -333,13 +309,13 @@ void ListingTests::unformattableProgressText()
 void ListingTests::twoMillion()
 {
     TaskWindow w(fake::reference());
-    w->edtNumber->setText(QStringLiteral("2000000"));
+    w.ui().edtNumber->setText(QStringLiteral("2000000"));
 
-    w->ActLoadPrimes->trigger();
+    w.ui().ActLoadPrimes->trigger();
 
-    TListBox *list = w->ListBox1;
+    TListBox *list = w.ui().ListBox1;
     QCOMPARE(list->count(), 148933);
-    QCOMPARE(w->lblTotal->text(), QStringLiteral("Total = 148933"));
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 148933"));
     QCOMPARE(list->itemText(0), QStringLiteral("2"));
     QCOMPARE(list->itemText(9999), QStringLiteral("104729"));
     QCOMPARE(list->itemText(99999), QStringLiteral("1299709"));
@@ -354,10 +330,6 @@ void ListingTests::twoMillion()
     QCOMPARE(list->topIndex(), 148933 - list->visibleRowCount());
 }
 
-int runListingTests(int argc, char **argv)
-{
-    ListingTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+ORVANTA_TEST_MAIN(ListingTests)
 
 #include "tst_listing.moc"

@@ -1,10 +1,11 @@
 // The primality test command: the answer box quotes the entry and follows the engine's
 // answer, one history row follows, and nothing else in the window changes.
-#include "taskwindow.h"
-
-#include "ui/actions.h"
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
 
 #include <QTest>
 
@@ -42,10 +43,10 @@ void PrimalityTests::answer()
     QFETCH(QString, shown);
     QFETCH(bool, prime);
     TaskWindow w(engineWith(engine));
-    w->ListBox1->add(5);
-    w->edtNumber->setText(entry);
+    w.ui().ListBox1->add(5);
+    w.ui().edtNumber->setText(entry);
 
-    w->ActTestPrime->trigger();
+    w.ui().ActTestPrime->trigger();
 
     const QString verdict = prime ? QStringLiteral("é PRIMO!") : QStringLiteral("NÃO É primo!");
     QCOMPARE(w.dialogs.boxes.size(), 1);
@@ -57,16 +58,12 @@ void PrimalityTests::answer()
     QCOMPARE(row.value(1), QStringLiteral("Primo?"));
     QVERIFY2(isElapsedText(row.value(2)), qPrintable(row.value(2)));
     QCOMPARE(row.value(3), QString());
-    QCOMPARE(w->edtNumber->text(), shown);
+    QCOMPARE(w.ui().edtNumber->text(), shown);
     QCOMPARE(w.picture(), QStringLiteral("numbers"));
-    QCOMPARE(w->ListBox1->items(), QStringList({"5"}));
+    QCOMPARE(w.ui().ListBox1->items(), QStringList({"5"}));
     QCOMPARE(w.progressTexts, QStringList());
 }
 
-int runPrimalityTests(int argc, char **argv)
-{
-    PrimalityTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+ORVANTA_TEST_MAIN(PrimalityTests)
 
 #include "tst_primality.moc"

@@ -1,16 +1,16 @@
-// The main window: its controls, commands, menu and status bar, idle-time
-// availability, the error box, hints, the clock and note, and the history file
-// written by the Close command.
-#include "ui/actions.h"
+// The main window: its controls, commands, menu and status bar, idle-time availability,
+// the error box, hints, labels naming their controls, the clock and note, and the history
+// file written by the Close command.
 #include "app/application.h"
-#include "testkit/fakeengine.h"
 #include "history/historygrid.h"
-#include "history/historyrows.h"
-#include "ui/mainwindow.h"
-#include "testkit/recordingdialogs.h"
-#include "suites.h"
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
+#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
+#include "ui/statusbar.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -18,9 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,36 +45,36 @@ TApplication &app()
     return *static_cast<TApplication *>(qApp);
 }
 
+const QColor kMaroon(128, 0, 0);
+const QColor kGreen(0, 128, 0);
+
 } // namespace
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TfrmPrimeFactors> m_window;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TaskWindow> m_window;
     int m_calculatorStarts = 0;
-    TfrmPrimeFactors &w() { return *m_window; }
+    TfrmPrimeFactors &w() { return **m_window; }
+    const MainWindowUi &ui() { return m_window->ui(); }
+    QList<MessageRequest> &boxes() { return m_window->dialogs.boxes; }
 
 private slots:
     void init()
     {
-        m_dialogs = std::make_unique<RecordingDialogs>();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = std::make_unique<TfrmPrimeFactors>(fake::reference());
-        app().setMainForm(m_window.get());
+        m_window = std::make_unique<TaskWindow>();
         m_calculatorStarts = 0;
         w().setCalculatorLauncher([this] { ++m_calculatorStarts; });
         w().setHistoryFileName(m_dir->filePath("Historical.txt"));
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(w().isVisible());
     }
     void cleanup()
     {
-        app().setMainForm(nullptr);
         m_window.reset();
-        m_dialogs.reset();
+        m_dir.reset();
     }
 
     void controls_data()
@@ -150,14 +148,14 @@ private slots:
 
     void layoutFollowsTheWindowWidth()
     {
-        const int gridWidth = w().JvStringGrid1->width();
-        const int rightEdgeGap = w().width() - w().pnlRight->mapTo(&w(), QPoint(w().pnlRight->width(), 0)).x();
+        const int gridWidth = ui().JvStringGrid1->width();
+        const int rightEdgeGap = w().width() - ui().pnlRight->mapTo(&w(), QPoint(ui().pnlRight->width(), 0)).x();
         w().resize(w().width() + 200, w().height());
-        QTRY_COMPARE(w().JvStringGrid1->width(), gridWidth + 200);
-        QCOMPARE(w().GroupBox1->mapTo(&w(), QPoint(0, 0)).x(), 5);
-        QCOMPARE(w().width() - w().pnlRight->mapTo(&w(), QPoint(w().pnlRight->width(), 0)).x(), rightEdgeGap);
-        QCOMPARE(w().GroupBox1->width(), 328);
-        QCOMPARE(w().pnlRight->width(), 283);
+        QTRY_COMPARE(ui().JvStringGrid1->width(), gridWidth + 200);
+        QCOMPARE(ui().GroupBox1->mapTo(&w(), QPoint(0, 0)).x(), 5);
+        QCOMPARE(w().width() - ui().pnlRight->mapTo(&w(), QPoint(ui().pnlRight->width(), 0)).x(), rightEdgeGap);
+        QCOMPARE(ui().GroupBox1->width(), 328);
+        QCOMPARE(ui().pnlRight->width(), 283);
     }
 
     void smallestWindowShowsEveryControlWhole()
@@ -192,10 +190,10 @@ private slots:
             placed << rect;
             placedNames << name;
         }
-        const QString clock = w().JvClock1->text();
-        QVERIFY(w().JvClock1->width() >= w().JvClock1->fontMetrics().horizontalAdvance(clock));
+        const QString clock = ui().JvClock1->text();
+        QVERIFY(ui().JvClock1->width() >= ui().JvClock1->fontMetrics().horizontalAdvance(clock));
         // The splitter still stops the history area at its own minimum.
-        QCOMPARE(w().pnlBottom->height(), 105);
+        QCOMPARE(ui().pnlBottom->height(), 105);
     }
 
     void windowForcedBelowItsMinimumCutsTheForm()
@@ -205,26 +203,27 @@ private slots:
         w().setMinimumSize(0, 0);
         w().resize(300, 250);
         QTRY_COMPARE(w().size(), QSize(300, 250));
-        QVERIFY(!w().btbRandom->geometry().intersects(w().edtNumber->geometry()));
-        QCOMPARE(w().GroupBox1->width(), 328);
-        QVERIFY(w().JvClock1->isVisible());
-        QTRY_VERIFY(w().StatusBar1->rect().contains(w().JvClock1->geometry()));
+        QVERIFY(!ui().btbRandom->geometry().intersects(ui().edtNumber->geometry()));
+        QCOMPARE(ui().GroupBox1->width(), 328);
+        QVERIFY(ui().JvClock1->isVisible());
+        QTRY_VERIFY(ui().StatusBar1->rect().contains(ui().JvClock1->geometry()));
     }
 
     void historySplitterMovesTheBorder()
     {
-        QWidget *handle = w().Splitter3;
-        const int bottom = w().pnlBottom->height();
+        QWidget *handle = ui().Splitter3;
+        QCOMPARE(handle, ui().bandSplitter->handle(1));
+        const int bottom = ui().pnlBottom->height();
         const QPoint grip(handle->width() / 2, handle->height() / 2);
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QTest::mouseMove(handle, grip + QPoint(0, -40));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, -40));
-        QTRY_COMPARE(w().pnlBottom->height(), bottom + 40);
+        QTRY_COMPARE(ui().pnlBottom->height(), bottom + 40);
         // Dragging far down stops at the history area's minimum height.
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QTest::mouseMove(handle, grip + QPoint(0, 1000));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 1000));
-        QTRY_COMPARE(w().pnlBottom->height(), 105);
+        QTRY_COMPARE(ui().pnlBottom->height(), 105);
     }
 
     void commands_data()
@@ -267,24 +266,28 @@ private slots:
         QFETCH(bool, hasImage);
         QFETCH(QString, button);
         QFETCH(QString, menuItem);
-        auto *action = w().findChild<TAction *>(name);
+        auto *action = w().findChild<CommandAction *>(name);
         QVERIFY(action);
         QCOMPARE(action->caption(), caption);
+        QCOMPARE(action->text(), caption);
         QCOMPARE(action->hint(), hint);
         QCOMPARE(!action->icon().isNull(), hasImage);
         if (hasImage) {
             QVERIFY(!action->icon().pixmap(16, 16, QIcon::Normal).isNull());
             QVERIFY(!action->icon().pixmap(16, 16, QIcon::Disabled).isNull());
         }
-        auto *item = w().findChild<TMenuItem *>(menuItem);
+        auto *item = w().findChild<CommandMenuItem *>(menuItem);
         QVERIFY(item);
         QCOMPARE(item->command(), action);
         QCOMPARE(item->text(), caption);
+        QCOMPARE(item->hint(), hint);
         QCOMPARE(hintOf(item), hint);
         if (!button.isEmpty()) {
-            auto *b = w().findChild<TBitBtn *>(button);
+            auto *b = w().findChild<ImageButton *>(button);
             QVERIFY(b);
+            QCOMPARE(b->command(), action);
             QCOMPARE(b->text(), caption);
+            QCOMPARE(b->hint(), hint);
             QCOMPARE(hintOf(b), hint);
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
             // Screen readers read a button by its caption.
@@ -295,28 +298,48 @@ private slots:
     void boundControlsFollowTheirCommand()
     {
         // Caption, hint and availability pass from the command to its button and menu item...
-        w().ActBreak->setCaption(QStringLiteral("Stop"));
-        w().ActBreak->setHint(QStringLiteral("|stop it"));
-        w().ActBreak->setEnabled(false);
-        QCOMPARE(w().btbBreak->text(), QStringLiteral("Stop"));
-        QCOMPARE(w().ActBreak1->text(), QStringLiteral("Stop"));
-        QCOMPARE(hintOf(w().btbBreak), QStringLiteral("|stop it"));
-        QVERIFY(!w().btbBreak->isEnabled());
-        QVERIFY(!w().ActBreak1->isEnabled());
-        // ...but their own texts stay their own, and a click runs the command.
-        w().btbBreak->setCaption(QStringLiteral("Halt"));
-        QCOMPARE(w().ActBreak->caption(), QStringLiteral("Stop"));
-        QCOMPARE(w().ActBreak1->text(), QStringLiteral("Stop"));
-        w().ActBreak->setEnabled(true);
-        w().ActLoadPrimes->Tag = 0;
-        QTest::mouseClick(w().btbBreak, Qt::LeftButton);
-        QCOMPARE(w().ActLoadPrimes->Tag, 1);
+        ui().ActBreak->setCaption(QStringLiteral("Stop"));
+        ui().ActBreak->setHint(QStringLiteral("|stop it"));
+        ui().ActBreak->setEnabled(false);
+        QCOMPARE(ui().btbBreak->text(), QStringLiteral("Stop"));
+        QCOMPARE(ui().ActBreak1->text(), QStringLiteral("Stop"));
+        QCOMPARE(hintOf(ui().btbBreak), QStringLiteral("|stop it"));
+        QCOMPARE(hintOf(ui().ActBreak1), QStringLiteral("|stop it"));
+        QVERIFY(!ui().btbBreak->isEnabled());
+        QVERIFY(!ui().ActBreak1->isEnabled());
+        // ...but their own texts stay their own.
+        ui().btbBreak->setCaption(QStringLiteral("Halt"));
+        setHint(ui().ActBreak1, QStringLiteral("|halt it"));
+        QCOMPARE(ui().ActBreak->caption(), QStringLiteral("Stop"));
+        QCOMPARE(ui().ActBreak1->text(), QStringLiteral("Stop"));
+        QCOMPARE(ui().ActBreak->hint(), QStringLiteral("|stop it"));
+        QCOMPARE(hintOf(ui().btbBreak), QStringLiteral("|stop it"));
+
+        // Stop clears what a listing leaves behind; that shows whether the command ran.
+        auto leaveListingTraces = [this] {
+            ui().ListBox1->add(2);
+            ui().JvProgressBar1->setValue(7);
+            ui().lblProgress->setCaption(percentText(23));
+        };
+        leaveListingTraces();
+        QTest::mouseClick(ui().btbBreak, Qt::LeftButton);
+        QCOMPARE(ui().ListBox1->count(), 1); // a disabled command's button does nothing
+
+        ui().ActBreak->setEnabled(true);
+        QTest::mouseClick(ui().btbBreak, Qt::LeftButton);
+        QCOMPARE(ui().ListBox1->count(), 0);
+        QCOMPARE(ui().JvProgressBar1->value(), 0);
+        QCOMPARE(ui().lblProgress->text(), QStringLiteral("Barra de Progresso:"));
         // Stop puts the cursors back; the splitters keep their resize cursors.
-        QCOMPARE(w().Splitter1->cursor().shape(), Qt::SplitHCursor);
-        QCOMPARE(w().Splitter3->cursor().shape(), Qt::SizeVerCursor);
-        w().ActLoadPrimes->Tag = 0;
-        w().ActBreak1->trigger();
-        QCOMPARE(w().ActLoadPrimes->Tag, 1);
+        QCOMPARE(ui().Splitter1->cursor().shape(), Qt::SplitHCursor);
+        QCOMPARE(ui().Splitter3->cursor().shape(), Qt::SizeVerCursor);
+
+        leaveListingTraces();
+        ui().ActBreak1->trigger();
+        QCOMPARE(ui().ListBox1->count(), 0);
+        QCOMPARE(ui().JvProgressBar1->value(), 0);
+        QCOMPARE(ui().lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+        QVERIFY(boxes().isEmpty());
     }
 
     void menus_data()
@@ -368,8 +391,8 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QStringList, order);
-        QTRY_VERIFY(w().edtNumber->hasFocus());
-        QTest::keyClicks(w().edtNumber, entry);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QTest::keyClicks(ui().edtNumber, entry);
         QVERIFY(app().idle());
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < order.size(); ++i) {
@@ -381,26 +404,52 @@ private slots:
 
     void statusBar()
     {
-        QCOMPARE(w().StatusBar1->findChild<QWidget *>("StatusBar1Panel0")->width(), 500);
-        QWidget *clockPanel = w().StatusBar1->findChild<QWidget *>("StatusBar1Panel1");
+        QCOMPARE(ui().StatusBar1->findChild<QWidget *>("StatusBar1Panel0")->width(), 500);
+        QWidget *clockPanel = ui().StatusBar1->findChild<QWidget *>("StatusBar1Panel1");
+        QVERIFY(clockPanel);
         QCOMPARE(clockPanel->width(), 50);
         // The window's creation moved the clock over panel 1.
-        QCOMPARE(w().JvClock1->parentWidget(), w().StatusBar1);
-        QTRY_COMPARE(w().JvClock1->geometry(), clockPanel->geometry());
-        QVERIFY(QRegularExpression("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$").match(w().JvClock1->text()).hasMatch());
-        QCOMPARE(w().JvClock1->palette().color(QPalette::Window), QColor(255, 251, 240));
+        QCOMPARE(ui().JvClock1->parentWidget(), ui().StatusBar1);
+        QTRY_COMPARE(ui().JvClock1->geometry(), clockPanel->geometry());
+        QVERIFY(QRegularExpression("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$").match(ui().JvClock1->text()).hasMatch());
+        QCOMPARE(ui().JvClock1->palette().color(QPalette::Window), QColor(255, 251, 240));
     }
 
     void startsWithEmptyEntryAndRestingPicture()
     {
-        QCOMPARE(w().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
-        QVERIFY(!w().imgPrime->pixmap().isNull());
-        QCOMPARE(w().lblTotal->text(), QStringLiteral("Total = 0"));
-        QCOMPARE(w().lblPrimes->text(), QStringLiteral("Números primos:"));
-        QVERIFY(!w().lblFactor->isVisible());
-        QCOMPARE(w().JvStringGrid1->cellText(3, 0), QStringLiteral("Factorização"));
-        QCOMPARE(w().JvStringGrid1->columnWidth(3), 300);
-        QCOMPARE(w().edtNumber->accessibleName(), w().lblValor->text());
+        QCOMPARE(ui().edtNumber->text(), QString());
+        QCOMPARE(ui().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
+        QVERIFY(!ui().imgPrime->pixmap().isNull());
+        QCOMPARE(ui().lblTotal->text(), QStringLiteral("Total = 0"));
+        QCOMPARE(ui().lblPrimes->text(), QStringLiteral("Números primos:"));
+        QVERIFY(!ui().lblFactor->isVisible());
+        QCOMPARE(ui().JvStringGrid1->cellText(3, 0), QStringLiteral("Factorização"));
+        QCOMPARE(ui().JvStringGrid1->columnWidth(3), 300);
+    }
+
+    void labelsNameTheirControls_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("entry") << "lblValor" << "edtNumber";
+        QTest::newRow("prime list") << "lblPrimes" << "ListBox1";
+        QTest::newRow("history table") << "lblHistoric" << "JvStringGrid1";
+    }
+    void labelsNameTheirControls()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        auto *l = w().findChild<CaptionLabel *>(label);
+        auto *c = w().findChild<QWidget *>(control);
+        QVERIFY(l && c);
+        QCOMPARE(l->buddy(), c);
+        QVERIFY(!l->text().isEmpty());
+        QCOMPARE(c->accessibleName(), l->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), l->text());
+        // A new caption (another language, say) renames the control with it.
+        l->setCaption(QStringLiteral("Outro nome:"));
+        QCOMPARE(c->accessibleName(), QStringLiteral("Outro nome:"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), QStringLiteral("Outro nome:"));
     }
 
     void availability_data()
@@ -415,14 +464,14 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, tasks);
-        w().edtNumber->setText(entry);
+        ui().edtNumber->setText(entry);
         QVERIFY(app().idle());
-        QCOMPARE(w().ActTestPrime->isEnabled(), tasks);
-        QCOMPARE(w().ActLoadPrimes->isEnabled(), tasks);
-        QCOMPARE(w().ActFactorPrimes->isEnabled(), tasks);
-        QCOMPARE(w().ActRandom->isEnabled(), !tasks);
-        QCOMPARE(w().btbTestPrime->isEnabled(), tasks);
-        QCOMPARE(w().ActTestPrime1->isEnabled(), tasks);
+        QCOMPARE(ui().ActTestPrime->isEnabled(), tasks);
+        QCOMPARE(ui().ActLoadPrimes->isEnabled(), tasks);
+        QCOMPARE(ui().ActFactorPrimes->isEnabled(), tasks);
+        QCOMPARE(ui().ActRandom->isEnabled(), !tasks);
+        QCOMPARE(ui().btbTestPrime->isEnabled(), tasks);
+        QCOMPARE(ui().ActTestPrime1->isEnabled(), tasks);
     }
 
     void availabilityFollowsAtIdleTime()
@@ -434,12 +483,12 @@ private slots:
             loop.exec();
         };
         runLoopUntilIdle();
-        QVERIFY(!w().ActFactorPrimes->isEnabled());
-        QVERIFY(w().ActRandom->isEnabled());
-        w().edtNumber->setText(QStringLiteral("12"));
+        QVERIFY(!ui().ActFactorPrimes->isEnabled());
+        QVERIFY(ui().ActRandom->isEnabled());
+        ui().edtNumber->setText(QStringLiteral("12"));
         runLoopUntilIdle();
-        QVERIFY(w().ActFactorPrimes->isEnabled());
-        QVERIFY(!w().ActRandom->isEnabled());
+        QVERIFY(ui().ActFactorPrimes->isEnabled());
+        QVERIFY(!ui().ActRandom->isEnabled());
     }
 
     void noIdleUpdatesWhileModalOrHidden()
@@ -449,9 +498,9 @@ private slots:
         modal.setModal(true);
         modal.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
-        w().edtNumber->setText(QStringLiteral("12"));
+        ui().edtNumber->setText(QStringLiteral("12"));
         QVERIFY(!app().idle());
-        QVERIFY(!w().ActTestPrime->isEnabled());
+        QVERIFY(!ui().ActTestPrime->isEnabled());
         modal.close();
         w().hide();
         QVERIFY(!app().idle());
@@ -460,101 +509,101 @@ private slots:
         QVERIFY(!app().idle());
         w().setEnabled(true);
         QVERIFY(app().idle());
-        QVERIFY(w().ActTestPrime->isEnabled());
+        QVERIFY(ui().ActTestPrime->isEnabled());
     }
 
     void noIdleUpdatesWhileATaskPumpsEvents()
     {
-        TfrmPrimeFactors window({&fake::hookedIsPrime, &fake::referenceFindFactors});
-        app().setMainForm(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ui().edtNumber->setText(QStringLiteral("5"));
+        QVERIFY(app().idle()); // also makes the listing available
         QList<bool> ran;
         fake::beforeIsPrime = [&](int32_t) { ran << app().idle(); };
-        auto unhook = qScopeGuard([] { fake::beforeIsPrime = nullptr; });
-        window.edtNumber->setText(QStringLiteral("5"));
-        window.ActLoadPrimes->trigger();
+        ui().ActLoadPrimes->trigger();
+        fake::beforeIsPrime = nullptr;
         QCOMPARE(ran, QList<bool>(5, false));
-        app().setMainForm(m_window.get());
+        QVERIFY(!w().isTaskRunning());
+        QVERIFY(app().idle());
     }
 
-    void calculatorFollowsTheDecomposition()
+    void errorEscapingAnEventHandlerIsShown()
     {
-        QVERIFY(app().idle());
-        QVERIFY(!w().ActCalculator->isEnabled());
-        w().lblDecompose->setCaption(QStringLiteral("12 = 2 x 2 x 3"));
-        QVERIFY(app().idle());
-        QVERIFY(w().ActCalculator->isEnabled());
-        w().ActCalculator->trigger();
-        QCOMPARE(m_calculatorStarts, 1);
-        w().edtNumberEnter();
-        QVERIFY(app().idle());
-        QVERIFY(!w().ActCalculator->isEnabled());
-    }
-
-    void errorInAHandlerIsShownAndTheProgramGoesOn()
-    {
-        w().JvStrHolder1.setStrings(19, QStringLiteral("%d"));
-        w().edtNumber->setText(QStringLiteral("12"));
-        w().ActFactorPrimes->trigger();
-        QCOMPARE(m_dialogs->boxes.size(), 1);
-        QCOMPARE(m_dialogs->boxes[0].title, QStringLiteral("Orvanta"));
-        QCOMPARE(m_dialogs->boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(m_dialogs->boxes[0].text.contains("%d"));
-        QVERIFY(w().isVisible());
-        QVERIFY(!QApplication::overrideCursor());
-
         FailingObject failing;
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&failing, &event);
-        QCOMPARE(m_dialogs->boxes.size(), 2);
-        QCOMPARE(m_dialogs->boxes[1].text, QStringLiteral("handler failed"));
-        QCOMPARE(m_dialogs->boxes[1].title, QStringLiteral("Orvanta"));
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes()[0].text, QStringLiteral("handler failed"));
+        QCOMPARE(boxes()[0].title, QStringLiteral("Orvanta"));
+        QCOMPARE(boxes()[0].icon, QMessageBox::Critical);
+        // The program goes on: the window still answers its commands.
+        QVERIFY(w().isVisible());
+        ui().edtNumber->setText(QStringLiteral("17"));
+        ui().ActTestPrime->trigger();
+        QCOMPARE(boxes().size(), 2);
+        QCOMPARE(boxes()[1].text, QStringLiteral("O número \"17\" é PRIMO!"));
     }
 
     void hints()
     {
         QVERIFY(app().idle());
-        QCursor::setPos(w().btbRandom->mapToGlobal(w().btbRandom->rect().center()));
+        QCursor::setPos(ui().btbRandom->mapToGlobal(ui().btbRandom->rect().center()));
         QVERIFY(app().idle());
-        QCOMPARE(w().StatusBar1->findChild<TLabel *>("StatusBar1Panel0")->text(),
-                 QStringLiteral("permitir que o computador escolha um número de forma aleatória"));
-        QCursor::setPos(w().edtNumber->mapToGlobal(w().edtNumber->rect().center()));
+        QCOMPARE(ui().StatusBar1->hint(), QStringLiteral("permitir que o computador escolha um número de forma aleatória"));
+        QCOMPARE(w().applicationHint(), ui().StatusBar1->hint());
+        QCursor::setPos(ui().edtNumber->mapToGlobal(ui().edtNumber->rect().center()));
         QVERIFY(app().idle());
         QCOMPARE(w().applicationHint(), QStringLiteral("caixa para escrever o valor pretendido"));
-        QCursor::setPos(w().ListBox1->mapToGlobal(w().ListBox1->rect().center()));
+        QCOMPARE(ui().StatusBar1->hint(), w().applicationHint());
+        QCursor::setPos(ui().ListBox1->mapToGlobal(ui().ListBox1->rect().center()));
         QVERIFY(app().idle());
-        QCOMPARE(w().StatusBar1->findChild<TLabel *>("StatusBar1Panel0")->text(), QString());
+        QCOMPARE(ui().StatusBar1->hint(), QString());
         // A highlighted menu item shows its own long hint.
-        emit w().Tarefas1->hovered(w().ActBreak1);
+        emit ui().Tarefas1->hovered(ui().ActBreak1);
         QCOMPARE(w().applicationHint(), QStringLiteral("interrompe a pesquisa de números Primos"));
+        QCOMPARE(ui().StatusBar1->hint(), w().applicationHint());
     }
 
+    void noteBlinksWhileTheEntryIsEmpty_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QColor>("before");
+        QTest::addColumn<QColor>("after");
+        QTest::newRow("empty, maroon turns green") << "" << kMaroon << kGreen;
+        QTest::newRow("empty, green turns maroon") << "" << kGreen << kMaroon;
+        QTest::newRow("a number, maroon stays") << "3" << kMaroon << kMaroon;
+        QTest::newRow("a number, green turns maroon") << "3" << kGreen << kMaroon;
+    }
     void noteBlinksWhileTheEntryIsEmpty()
     {
-        const QColor maroon(128, 0, 0), green(0, 128, 0);
-        w().edtNumber->clear();
-        w().lblNote->setFontColor(maroon);
-        w().Timer1Timer();
-        QCOMPARE(w().lblNote->fontColor(), green);
-        w().Timer1Timer();
-        QCOMPARE(w().lblNote->fontColor(), maroon);
-        w().Timer1Timer();
-        w().edtNumber->setText(QStringLiteral("3"));
-        w().Timer1Timer();
-        QCOMPARE(w().lblNote->fontColor(), maroon);
-        w().Timer1Timer();
-        QCOMPARE(w().lblNote->fontColor(), maroon);
+        QFETCH(QString, entry);
+        QFETCH(QColor, before);
+        QFETCH(QColor, after);
+        ui().Timer1->stop(); // only the calls below tick
+        ui().edtNumber->setText(entry);
+        ui().lblNote->setFontColor(before);
+        QVERIFY(QMetaObject::invokeMethod(&w(), "Timer1Timer"));
+        QCOMPARE(ui().lblNote->fontColor(), after);
+    }
+
+    void noteIsDrivenByItsTimer()
+    {
+        QVERIFY(ui().Timer1->isActive());
+        QCOMPARE(ui().Timer1->interval(), 1000);
+        // Faster ticks, so that the test need not wait seconds for two of them; still slower
+        // than the polling below, so that no tick goes unseen.
+        ui().Timer1->start(100);
+        const QColor first = ui().lblNote->fontColor();
+        QTRY_VERIFY(ui().lblNote->fontColor() != first);
+        QTRY_COMPARE(ui().lblNote->fontColor(), first);
     }
 
     void closeCommandWritesTheHistoryFile()
     {
         const QString path = m_dir->filePath("Historical.txt");
-        w().edtNumber->setText(QStringLiteral("17"));
-        w().ActTestPrime->trigger();
-        w().edtNumber->setText(QStringLiteral("12"));
-        w().ActFactorPrimes->trigger();
-        w().ActClose->trigger();
+        ui().edtNumber->setText(QStringLiteral("17"));
+        ui().ActTestPrime->trigger();
+        ui().edtNumber->setText(QStringLiteral("12"));
+        ui().ActFactorPrimes->trigger();
+        ui().ActClose->trigger();
         QVERIFY(!w().isVisible());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -572,17 +621,13 @@ private slots:
     {
         // A directory standing where the file should go cannot be replaced by it.
         QVERIFY(QDir(m_dir->path()).mkpath("Historical.txt/inside"));
-        w().ActClose->trigger();
-        QCOMPARE(m_dialogs->boxes.size(), 1);
-        QCOMPARE(m_dialogs->boxes[0].title, QStringLiteral("Orvanta"));
+        ui().ActClose->trigger();
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes()[0].title, QStringLiteral("Orvanta"));
         QVERIFY(w().isVisible());
     }
 };
 
-int runMainWindowTests(int argc, char **argv)
-{
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORVANTA_TEST_MAIN(MainWindowTest)
 
 #include "tst_mainwindow.moc"

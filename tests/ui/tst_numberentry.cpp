@@ -1,18 +1,20 @@
-// The number entry: what it accepts, entering and leaving it, the preparation
-// every task runs first, and the random command.
-#include "ui/actions.h"
+// The number entry: what it accepts, entering and leaving it, the preparation every task
+// runs first (an entry it refuses ends the task without touching anything), and the random
+// command.
 #include "app/application.h"
-#include "testkit/fakeengine.h"
 #include "history/historygrid.h"
-#include "ui/mainwindow.h"
-#include "testkit/recordingdialogs.h"
-#include "suites.h"
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
+#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/widgets.h"
+#include "ui/numberedit.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -56,27 +58,20 @@ class NumberEntryTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TfrmPrimeFactors> m_window;
-    TfrmPrimeFactors &w() { return *m_window; }
+    std::unique_ptr<TaskWindow> m_window;
+    TfrmPrimeFactors &w() { return **m_window; }
+    const MainWindowUi &ui() { return m_window->ui(); }
+    QList<MessageRequest> &boxes() { return m_window->dialogs.boxes; }
     TApplication &app() { return *static_cast<TApplication *>(qApp); }
 
 private slots:
     void init()
     {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_window = std::make_unique<TfrmPrimeFactors>(fake::reference());
-        app().setMainForm(m_window.get());
-        w().show();
+        m_window = std::make_unique<TaskWindow>();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
-        QTRY_VERIFY(w().edtNumber->hasFocus());
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
     }
-    void cleanup()
-    {
-        app().setMainForm(nullptr);
-        m_window.reset();
-        m_dialogs.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void keyboardAcceptsDigitsOnly_data()
     {
@@ -91,8 +86,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, text);
-        QTest::keyClicks(w().edtNumber, typed);
-        QCOMPARE(w().edtNumber->text(), text);
+        QTest::keyClicks(ui().edtNumber, typed);
+        QCOMPARE(ui().edtNumber->text(), text);
     }
 
     void pasteAcceptsDigitsOnly_data()
@@ -109,46 +104,46 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, text);
         QGuiApplication::clipboard()->setText(clipboard);
-        w().edtNumber->paste();
-        QCOMPARE(w().edtNumber->text(), text);
+        ui().edtNumber->paste();
+        QCOMPARE(ui().edtNumber->text(), text);
     }
 
     void enteringClearsTheResults()
     {
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
-        w().edtNumber->setText(QStringLiteral("12"));
-        w().ActFactorPrimes->trigger();
-        w().ListBox1->add(2);
-        QVERIFY(w().lblFactor->isVisible());
-        const int rows = w().JvStringGrid1->rowCount();
-        w().btbClose->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w().edtNumber->color(), QColor(Qt::white));
-        QTest::mouseClick(w().edtNumber, Qt::LeftButton);
-        QTRY_VERIFY(w().edtNumber->hasFocus());
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
-        QCOMPARE(w().edtNumber->text(), QString());
-        QCOMPARE(w().ListBox1->count(), 0);
-        QVERIFY(!w().lblFactor->isVisible());
-        QCOMPARE(w().lblPrimes->text(), QStringLiteral("Números primos:"));
-        QCOMPARE(w().lblTotal->text(), QStringLiteral("Total = 0"));
-        QCOMPARE(w().lblDecompose->text(), QString());
-        QCOMPARE(w().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
-        QCOMPARE(w().JvStringGrid1->rowCount(), rows);
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
+        ui().edtNumber->setText(QStringLiteral("12"));
+        ui().ActFactorPrimes->trigger();
+        ui().ListBox1->add(2);
+        QVERIFY(ui().lblFactor->isVisible());
+        const int rows = ui().JvStringGrid1->rowCount();
+        ui().btbClose->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ui().edtNumber->color(), QColor(Qt::white));
+        QTest::mouseClick(ui().edtNumber, Qt::LeftButton);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
+        QCOMPARE(ui().edtNumber->text(), QString());
+        QCOMPARE(ui().ListBox1->count(), 0);
+        QVERIFY(!ui().lblFactor->isVisible());
+        QCOMPARE(ui().lblPrimes->text(), QStringLiteral("Números primos:"));
+        QCOMPARE(ui().lblTotal->text(), QStringLiteral("Total = 0"));
+        QCOMPARE(ui().lblDecompose->text(), QString());
+        QCOMPARE(ui().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
+        QCOMPARE(ui().JvStringGrid1->rowCount(), rows);
     }
 
     void anotherWindowTakingTheFocusIsNotLeaving()
     {
-        w().edtNumber->setText(QStringLiteral("5"));
+        ui().edtNumber->setText(QStringLiteral("5"));
         // A message box (any other window) takes the focus and gives it back.
         QWidget other;
         other.show();
         other.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &other);
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
         w().activateWindow();
-        QTRY_VERIFY(w().edtNumber->hasFocus());
-        QCOMPARE(w().edtNumber->text(), QStringLiteral("5"));
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QCOMPARE(ui().edtNumber->text(), QStringLiteral("5"));
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
     }
 
     void menusLeaveTheEntryAlone_data()
@@ -165,24 +160,24 @@ private slots:
     void menusLeaveTheEntryAlone()
     {
         QFETCH(QStringList, keys);
-        w().edtNumber->setText(QStringLiteral("12"));
-        w().ActFactorPrimes->trigger();
-        QCOMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
-        QTest::keyClicks(w().edtNumber, QStringLiteral("7"));
+        ui().edtNumber->setText(QStringLiteral("12"));
+        ui().ActFactorPrimes->trigger();
+        QCOMPARE(ui().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        QTest::keyClicks(ui().edtNumber, QStringLiteral("7"));
         for (const QString &key : std::as_const(keys))
             pressInMenus(key);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         giveActivationBack(w());
-        QTRY_VERIFY(w().edtNumber->hasFocus());
-        QCOMPARE(w().edtNumber->text(), QStringLiteral("127"));
-        QCOMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
-        QVERIFY(w().lblFactor->isVisible());
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QCOMPARE(ui().edtNumber->text(), QStringLiteral("127"));
+        QCOMPARE(ui().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        QVERIFY(ui().lblFactor->isVisible());
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
     }
 
     void commandChosenFromTheKeyboardRunsOnTheNumber()
     {
-        QTest::keyClicks(w().edtNumber, QStringLiteral("12"));
+        QTest::keyClicks(ui().edtNumber, QStringLiteral("12"));
         QVERIFY(app().idle());
         pressInMenus(QStringLiteral("Alt"));
         pressInMenus(QStringLiteral("Right"));
@@ -193,21 +188,21 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Down);
         QCOMPARE(menu->activeAction(), w().findChild<QAction *>("ActFactorPrimes1"));
         QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_COMPARE(w().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
+        QTRY_COMPARE(ui().lblDecompose->text(), QStringLiteral("12 = 2 x 2 x 3"));
         giveActivationBack(w());
-        QTRY_VERIFY(w().edtNumber->hasFocus());
-        QCOMPARE(w().edtNumber->text(), QStringLiteral("12"));
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QCOMPARE(ui().edtNumber->text(), QStringLiteral("12"));
     }
 
     void undoDoesNotBringBackTheNumber()
     {
-        QTest::keyClicks(w().edtNumber, QStringLiteral("17"));
-        w().btbClose->setFocus(Qt::TabFocusReason);
-        w().edtNumber->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w().edtNumber->text(), QString());
-        QVERIFY(!w().edtNumber->isUndoAvailable());
-        QTest::keyClick(w().edtNumber, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w().edtNumber->text(), QString());
+        QTest::keyClicks(ui().edtNumber, QStringLiteral("17"));
+        ui().btbClose->setFocus(Qt::TabFocusReason);
+        ui().edtNumber->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ui().edtNumber->text(), QString());
+        QVERIFY(!ui().edtNumber->isUndoAvailable());
+        QTest::keyClick(ui().edtNumber, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ui().edtNumber->text(), QString());
     }
 
     void preparation_data()
@@ -227,74 +222,106 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, normalised);
         QFETCH(bool, converts);
-        w().edtNumber->setMaxLength(32);
-        w().edtNumber->setText(entry);
-        QCOMPARE(w().PrepareNumberEntry(), converts);
-        QCOMPARE(w().edtNumber->text(), normalised);
+        ui().edtNumber->setMaxLength(32);
+        ui().edtNumber->setText(entry);
+        bool prepared = !converts;
+        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(bool, prepared)));
+        QCOMPARE(prepared, converts);
+        QCOMPARE(ui().edtNumber->text(), normalised);
         if (converts) {
-            QVERIFY(m_dialogs->boxes.isEmpty());
+            QVERIFY(boxes().isEmpty());
         } else {
-            QCOMPARE(m_dialogs->boxes.size(), 1);
-            QCOMPARE(m_dialogs->boxes[0].title, QStringLiteral("Atenção"));
-            QCOMPARE(m_dialogs->boxes[0].text, QStringLiteral("O valor máximo permitido é 2147483647!"));
-            QCOMPARE(m_dialogs->boxes[0].icon, QMessageBox::Critical);
-            QCOMPARE(m_dialogs->boxes[0].owner, &w());
+            QCOMPARE(boxes().size(), 1);
+            QCOMPARE(boxLine(boxes()[0]), QStringLiteral("Atenção | O valor máximo permitido é 2147483647! | error"));
+            QCOMPARE(boxes()[0].owner, &w());
         }
     }
 
     void emptyEntryIsLeftAlone()
     {
-        QVERIFY(!w().PrepareNumberEntry());
-        QVERIFY(m_dialogs->boxes.isEmpty());
+        bool prepared = true;
+        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(bool, prepared)));
+        QVERIFY(!prepared);
+        QVERIFY(boxes().isEmpty());
     }
 
-    void taskEndsQuietlyOnAnInvalidEntry_data()
+    void refusedEntryEndsTheTaskUntouched_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("primality test") << "ActTestPrime";
-        QTest::newRow("listing") << "ActLoadPrimes";
-        QTest::newRow("factorization") << "ActFactorPrimes";
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("primality test of 0") << "ActTestPrime" << "0";
+        QTest::newRow("primality test of 000") << "ActTestPrime" << "000";
+        QTest::newRow("listing of 0") << "ActLoadPrimes" << "0";
+        QTest::newRow("listing of 000") << "ActLoadPrimes" << "000";
+        QTest::newRow("factorization of 0") << "ActFactorPrimes" << "0";
+        QTest::newRow("factorization of 000") << "ActFactorPrimes" << "000";
     }
-    void taskEndsQuietlyOnAnInvalidEntry()
+    void refusedEntryEndsTheTaskUntouched()
     {
         QFETCH(QString, command);
-        w().edtNumber->setText(QStringLiteral("0"));
-        const int rows = w().JvStringGrid1->rowCount();
-        w().findChild<TAction *>(command)->trigger();
-        QCOMPARE(m_dialogs->boxes.size(), 1); // message 20 only, no second error box
-        QCOMPARE(w().JvStringGrid1->rowCount(), rows);
-        QCOMPARE(w().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
+        QFETCH(QString, entry);
+        // Results of an earlier task that a refused entry must leave alone.
+        ui().ListBox1->add(2);
+        ui().ListBox1->add(3);
+        ui().lblTotal->setCaption(QStringLiteral("Total = 2"));
+        ui().lblDecompose->setCaption(QStringLiteral("6 = 2 x 3"));
+        const QString before = availability(w());
+        ui().edtNumber->setText(entry);
+        auto *action = w().findChild<CommandAction *>(command);
+        QVERIFY(action);
+
+        action->trigger();
+
+        // Message 20 only, no second error box.
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxLine(boxes().first()), QStringLiteral("Atenção | O valor máximo permitido é 2147483647! | error"));
+        QCOMPARE(boxes().first().owner, &w());
+        QCOMPARE(ui().edtNumber->text(), QString());
+        QCOMPARE(m_window->historyRows(), 0);
+        QCOMPARE(ui().ListBox1->items(), QStringList({"2", "3"}));
+        QCOMPARE(ui().lblTotal->text(), QStringLiteral("Total = 2"));
+        QCOMPARE(ui().lblDecompose->text(), QStringLiteral("6 = 2 x 3"));
+        QCOMPARE(m_window->picture(), QStringLiteral("numbers"));
+        QCOMPARE(m_window->progressTexts, QStringList());
+        QCOMPARE(availability(w()), before);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w().cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(w().edtNumber->isEnabled());
+        QVERIFY(ui().edtNumber->isEnabled());
+        QVERIFY(!w().isTaskRunning());
+        // The emptied entry makes the tasks unavailable at the next idle time.
         QVERIFY(app().idle());
-        QVERIFY(!w().ActTestPrime->isEnabled());
-        QVERIFY(!w().ActLoadPrimes->isEnabled());
-        QVERIFY(!w().ActFactorPrimes->isEnabled());
-        QVERIFY(w().ActRandom->isEnabled());
+        QVERIFY(!ui().ActTestPrime->isEnabled());
+        QVERIFY(!ui().ActLoadPrimes->isEnabled());
+        QVERIFY(!ui().ActFactorPrimes->isEnabled());
+        QVERIFY(ui().ActRandom->isEnabled());
     }
 
     void randomNumbers()
     {
+        QSet<int> drawn;
         for (int i = 0; i < 2000; ++i) {
-            w().ActRandomExecute();
-            const QString text = w().edtNumber->text();
+            // As the user reaches it: only an empty entry makes the command available.
+            ui().edtNumber->clear();
+            QVERIFY(app().idle());
+            QVERIFY(ui().ActRandom->isEnabled());
+            ui().ActRandom->trigger();
+            const QString text = ui().edtNumber->text();
             bool ok = false;
             const int value = text.toInt(&ok);
             QVERIFY(ok);
             QVERIFY2(value >= 1 && value <= 100000000, qPrintable(text));
             QVERIFY(!text.startsWith(u'0'));
+            drawn << value;
         }
+        // 2000 draws from 10^8 numbers repeat one about once in fifty runs: a handful of
+        // repeats means the numbers are not random.
+        QVERIFY2(drawn.size() >= 1995, qPrintable(QString::number(drawn.size())));
         // The command neither moves the focus nor changes the entry's colour.
-        QVERIFY(w().edtNumber->hasFocus());
-        QCOMPARE(w().edtNumber->color(), kPaleYellow);
+        QVERIFY(ui().edtNumber->hasFocus());
+        QCOMPARE(ui().edtNumber->color(), kPaleYellow);
     }
 };
 
-int runNumberEntryTests(int argc, char **argv)
-{
-    NumberEntryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORVANTA_TEST_MAIN(NumberEntryTest)
 
 #include "tst_numberentry.moc"

@@ -1,12 +1,12 @@
 // Start-up: the presence check of the two libraries in the working directory,
 // their binding from the executable's folder, the exit code, and the two ways
 // of closing the main window.
-#include "ui/actions.h"
 #include "app/application.h"
-#include "ui/mainwindow.h"
-#include "testkit/recordingdialogs.h"
 #include "app/startup.h"
-#include "suites.h"
+#include "testkit/recordingdialogs.h"
+#include "testkit/testmain.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,7 @@ private slots:
             TfrmPrimeFactors *form = mainWindow();
             sawWindow = form && form->windowTitle() == QStringLiteral("Orvanta");
             if (form)
-                form->ActClose->trigger();
+                form->ui().ActClose->trigger();
         });
         QCOMPARE(runOrvanta(app()), 0);
         QVERIFY(sawWindow);
@@ -191,10 +191,6 @@ private slots:
     }
 };
 
-int runStartupTests(int argc, char **argv)
-{
-    StartupTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORVANTA_TEST_MAIN(StartupTest)
 
 #include "tst_startup.moc"

@@ -22,7 +22,7 @@ QImage holmesPicture();    // 141 x 165
 QImage arabePicture();     // 134 x 152
 QImage appIcon(int size);  // 64 or 32
 
-constexpr int commandCount = 10;
+constexpr int kCommandCount = 10;
 QImage commandImage(int index);          // 16 x 16, enabled look
 QImage disabledLook(const QImage &img);  // greyed, lighter
 

@@ -61,7 +61,7 @@ QImage contactSheet()
     }
 
     const int iconTop = 740;
-    for (int i = 0; i < commandCount; ++i) {
+    for (int i = 0; i < kCommandCount; ++i) {
         const QImage en = commandImage(i), dis = disabledLook(en);
         const int ix = 10 + i * 138;
         checkerboard(p, QRect(ix, iconTop, 128, 128));
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     ok &= save(arabePicture(), dir.filePath("pictures/arabe.png"));
     ok &= save(appIcon(64), dir.filePath("pictures/orvanta.png"));
     ok &= save(appIcon(32), dir.filePath("pictures/orvanta32.png"));
-    for (int i = 0; i < commandCount; ++i) {
+    for (int i = 0; i < kCommandCount; ++i) {
         const QString name = QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0'));
         const QImage img = commandImage(i);
         ok &= save(img, dir.filePath("images/enabled/" + name));

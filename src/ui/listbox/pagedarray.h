@@ -16,8 +16,8 @@ class PagedArray
     static_assert(std::is_trivially_copyable_v<T>, "pages are copied with memcpy");
 
 public:
-    static constexpr qsizetype PageSize = qsizetype(1) << PageShift;
-    static constexpr qsizetype PageMask = PageSize - 1;
+    static constexpr qsizetype kPageSize = qsizetype(1) << PageShift;
+    static constexpr qsizetype kPageMask = kPageSize - 1;
 
     PagedArray() = default;
     PagedArray(PagedArray &&) noexcept = default;
@@ -31,18 +31,18 @@ public:
     {
         if (m_size == m_capacity)
             grow();
-        m_pages[m_size >> PageShift][m_size & PageMask] = item;
+        m_pages[m_size >> PageShift][m_size & kPageMask] = item;
         ++m_size;
     }
 
-    const T &operator[](qsizetype i) const { return m_pages[i >> PageShift][i & PageMask]; }
+    const T &operator[](qsizetype i) const { return m_pages[i >> PageShift][i & kPageMask]; }
 
     // The contiguous run of stored items that starts at i (up to the end of its page).
     const T *run(qsizetype i, qsizetype *length) const
     {
-        const qsizetype pageEnd = (i & ~PageMask) + PageSize;
+        const qsizetype pageEnd = (i & ~kPageMask) + kPageSize;
         *length = std::min(pageEnd, m_size) - i;
-        return &m_pages[i >> PageShift][i & PageMask];
+        return &m_pages[i >> PageShift][i & kPageMask];
     }
 
     // Gives every page back to the allocator.
@@ -65,19 +65,19 @@ private:
     // arithmetic by shift and mask stays valid.
     void grow()
     {
-        constexpr qsizetype firstCapacity = std::min<qsizetype>(PageSize, std::max<qsizetype>(1, 4096 / sizeof(T)));
+        constexpr qsizetype firstCapacity = std::min<qsizetype>(kPageSize, std::max<qsizetype>(1, 4096 / sizeof(T)));
         if (m_pages.empty()) {
             m_pages.push_back(std::make_unique_for_overwrite<T[]>(firstCapacity));
             m_capacity = firstCapacity;
-        } else if (m_pages.size() == 1 && m_capacity < PageSize) {
-            const qsizetype bigger = std::min(PageSize, m_capacity * 2);
+        } else if (m_pages.size() == 1 && m_capacity < kPageSize) {
+            const qsizetype bigger = std::min(kPageSize, m_capacity * 2);
             auto page = std::make_unique_for_overwrite<T[]>(bigger);
             std::memcpy(page.get(), m_pages.front().get(), size_t(m_size) * sizeof(T));
             m_pages.front() = std::move(page);
             m_capacity = bigger;
         } else {
-            m_pages.push_back(std::make_unique_for_overwrite<T[]>(PageSize));
-            m_capacity += PageSize;
+            m_pages.push_back(std::make_unique_for_overwrite<T[]>(kPageSize));
+            m_capacity += kPageSize;
         }
     }
 

@@ -19,8 +19,8 @@
 #include <limits>
 
 namespace {
-constexpr int TextMargin = 2;     // pixels between the left edge and the text
-constexpr int WheelNotch = 120;   // angleDelta units per wheel notch
+constexpr int kTextMargin = 2;     // pixels between the left edge and the text
+constexpr int kWheelNotch = 120;   // angleDelta units per wheel notch
 } // namespace
 
 TListBox::TListBox(QWidget *parent)
@@ -241,7 +241,7 @@ void TListBox::paintEvent(QPaintEvent *event)
         } else {
             painter.setPen(Qt::black);
         }
-        painter.drawText(rowRect.adjusted(TextMargin, 0, -TextMargin, 0),
+        painter.drawText(rowRect.adjusted(kTextMargin, 0, -kTextMargin, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QString::number(reader.next()));
     }
@@ -376,8 +376,8 @@ void TListBox::wheelEvent(QWheelEvent *event)
     }
     // Fine-grained wheels send fractions of a notch: keep the rest for the next event.
     m_wheelRemainder += delta;
-    const int notches = m_wheelRemainder / WheelNotch;
-    m_wheelRemainder -= notches * WheelNotch;
+    const int notches = m_wheelRemainder / kWheelNotch;
+    m_wheelRemainder -= notches * kWheelNotch;
     if (notches != 0) {
         const qint64 top = m_top - qint64(notches) * QApplication::wheelScrollLines();
         applyTop(int(std::clamp<qint64>(top, 0, count())));

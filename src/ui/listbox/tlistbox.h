@@ -19,7 +19,7 @@ class TListBox : public QAbstractScrollArea
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
 
 public:
-    static constexpr int DefaultRowHeight = 13;
+    static constexpr int kDefaultRowHeight = 13;
 
     explicit TListBox(QWidget *parent = nullptr);
     ~TListBox() override;
@@ -91,7 +91,7 @@ private:
     void copyCurrent() const;
 
     std::unique_ptr<ValueStore> m_store;
-    int m_rowHeight = DefaultRowHeight;
+    int m_rowHeight = kDefaultRowHeight;
     int m_top = 0;
     int m_current = -1;
     int m_updateDepth = 0;

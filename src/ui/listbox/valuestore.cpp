@@ -3,17 +3,17 @@
 
 void ValueStore::append(qint32 value)
 {
-    if (m_count % CheckpointInterval == 0) {
+    if (m_count % kCheckpointInterval == 0) {
         const quint64 position = quint64(m_bytes.size());
         m_checkpoints.push_back(Checkpoint{quint32(position), quint32(position >> 32), m_last});
     }
 
     const qint64 difference = qint64(value) - qint64(m_last);
-    if (difference >= 0 && difference < Escape) {
+    if (difference >= 0 && difference < kEscape) {
         m_bytes.push_back(quint8(difference));
     } else {
         const quint32 raw = quint32(value);
-        m_bytes.push_back(Escape);
+        m_bytes.push_back(kEscape);
         for (int shift = 0; shift < 32; shift += 8)
             m_bytes.push_back(quint8(raw >> shift));
     }
@@ -52,10 +52,10 @@ ValueStore::Reader ValueStore::reader(qsizetype first) const
         r.m_index = m_count;
         return r;
     }
-    const Checkpoint &checkpoint = m_checkpoints[first / CheckpointInterval];
+    const Checkpoint &checkpoint = m_checkpoints[first / kCheckpointInterval];
     r.m_position = checkpoint.position();
     r.m_previous = checkpoint.previous;
-    r.m_index = first - first % CheckpointInterval;
+    r.m_index = first - first % kCheckpointInterval;
     r.skip(first - r.m_index);
     return r;
 }

@@ -9,17 +9,17 @@
 
 // Each value is coded against the one before it (0 before the first): a byte 0..254 is
 // the difference, the byte 255 is followed by the value's 4 raw bytes (little-endian).
-// Every CheckpointInterval items a checkpoint records where the item's code starts and
-// the value before it, so at(i) decodes at most CheckpointInterval codes. Checkpoints
+// Every kCheckpointInterval items a checkpoint records where the item's code starts and
+// the value before it, so at(i) decodes at most kCheckpointInterval codes. Checkpoints
 // take 12 bytes, under 1/20 byte per item.
 class ValueStore
 {
 public:
-    static constexpr int CheckpointInterval = 256;
-    static constexpr quint8 Escape = 255;
-    static constexpr int PageShift = 20; // coded bytes are kept in 1 MiB pages
-    static constexpr qsizetype PageBytes = qsizetype(1) << PageShift;
-    using BytePages = PagedArray<quint8, PageShift>;
+    static constexpr int kCheckpointInterval = 256;
+    static constexpr quint8 kEscape = 255;
+    static constexpr int kPageShift = 20; // coded bytes are kept in 1 MiB pages
+    static constexpr qsizetype kPageBytes = qsizetype(1) << kPageShift;
+    using BytePages = PagedArray<quint8, kPageShift>;
 
     class Reader;
 
@@ -80,7 +80,7 @@ public:
     {
         const quint8 code = nextByte();
         ++m_index;
-        if (code != Escape) {
+        if (code != kEscape) {
             // The coder only stores a difference when previous + difference fits.
             m_previous = qint32(quint32(m_previous) + code);
             return m_previous;
@@ -104,7 +104,7 @@ public:
                 qsizetype left = n;
                 while (left > 0 && p < limit) {
                     const quint8 code = *p++;
-                    if (code != Escape) {
+                    if (code != kEscape) {
                         value += code;
                     } else {
                         value = qFromLittleEndian<quint32>(p);

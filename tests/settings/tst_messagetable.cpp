@@ -1,7 +1,6 @@
 // The message table: its list operations, the composed texts, and the one-text
 // format pattern that no replacement text can break.
 #include "settings/messagetable.h"
-#include "suites.h"
 
 #include <QTest>
 
@@ -108,10 +107,6 @@ private slots:
     }
 };
 
-int runMessageTableTests(int argc, char **argv)
-{
-    MessageTableTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(MessageTableTest)
 
 #include "tst_messagetable.moc"

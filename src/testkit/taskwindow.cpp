@@ -1,14 +1,16 @@
-// The task-test fixture and the small comparisons the tests share.
-#include "taskwindow.h"
+// The window-test fixture and the small comparisons the tests share.
+#include "testkit/taskwindow.h"
 
-#include "ui/actions.h"
+#include "app/application.h"
 #include "history/elapsedclock.h"
 #include "history/historygrid.h"
-#include "ui/widgets.h"
+#include "ui/captionlabel.h"
+#include "ui/commands.h"
+#include "ui/numberedit.h"
+#include "ui/statusbar.h"
 
 #include <QGroupBox>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -25,11 +27,23 @@ PrimeEngine engineWith(Primality primality, FindFactorsFunc findFactors)
     return {primality == Primality::Reference ? &fake::hookedIsPrime : &hookedEverythingPrime, findFactors};
 }
 
+namespace {
+
+TApplication *programApplication()
+{
+    return qobject_cast<TApplication *>(QCoreApplication::instance());
+}
+
+} // namespace
+
 TaskWindow::TaskWindow(const PrimeEngine &engine) : window(std::make_unique<TfrmPrimeFactors>(engine))
 {
     // Closing must never write a history file into the working directory.
     window->setHistoryFileName(QString());
-    QObject::connect(window->lblProgress, &TLabel::captionChanged,
+    // Idle-time updates reach the window as they reach the program's: through the application.
+    if (TApplication *app = programApplication())
+        app->setMainForm(window.get());
+    QObject::connect(window->ui().lblProgress, &CaptionLabel::captionChanged,
                      [this](const QString &text) { progressTexts << text; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -38,26 +52,24 @@ TaskWindow::TaskWindow(const PrimeEngine &engine) : window(std::make_unique<Tfrm
 
 TaskWindow::~TaskWindow()
 {
+    if (TApplication *app = programApplication())
+        app->setMainForm(nullptr);
     fake::beforeIsPrime = nullptr;
 }
 
 int TaskWindow::historyRows() const
 {
-    return window->JvStringGrid1->rowCount() - 1;
+    return ui().JvStringGrid1->rowCount() - 1;
 }
 
 QStringList TaskWindow::lastHistoryRow() const
 {
-    QStringList cells;
-    const int row = window->JvStringGrid1->rowCount() - 1;
-    for (int col = 0; col < 4; ++col)
-        cells << window->JvStringGrid1->cellText(col, row);
-    return cells;
+    return ui().JvStringGrid1->rows().value(ui().JvStringGrid1->rowCount() - 1);
 }
 
 QString TaskWindow::picture() const
 {
-    return window->imgPrime->property("picture").toString();
+    return ui().imgPrime->property("picture").toString();
 }
 
 QString percentText(int percent)
@@ -83,7 +95,8 @@ QString onOff(bool on)
 // One word for the cursors of the window and its top-level controls.
 QString cursors(const TfrmPrimeFactors &w)
 {
-    const QList<const QWidget *> controls = {&w, w.pnlTopLabels, w.GroupBox1, w.pnlRight, w.pnlBottom, w.StatusBar1};
+    const MainWindowUi &ui = w.ui();
+    const QList<const QWidget *> controls = {&w, ui.pnlTopLabels, ui.GroupBox1, ui.pnlRight, ui.pnlBottom, ui.StatusBar1};
     auto all = [&](Qt::CursorShape shape) {
         return std::all_of(controls.begin(), controls.end(), [shape](const QWidget *c) { return c->cursor().shape() == shape; });
     };
@@ -98,9 +111,10 @@ QString cursors(const TfrmPrimeFactors &w)
 
 QString availability(const TfrmPrimeFactors &w)
 {
+    const MainWindowUi &ui = w.ui();
     return QStringLiteral("list:%1 test:%2 factor:%3 entry:%4 stop:%5 cursor:%6")
-        .arg(onOff(w.ActLoadPrimes->isEnabled()), onOff(w.ActTestPrime->isEnabled()),
-             onOff(w.ActFactorPrimes->isEnabled()), onOff(w.edtNumber->isEnabled()), onOff(w.ActBreak->isEnabled()),
+        .arg(onOff(ui.ActLoadPrimes->isEnabled()), onOff(ui.ActTestPrime->isEnabled()),
+             onOff(ui.ActFactorPrimes->isEnabled()), onOff(ui.edtNumber->isEnabled()), onOff(ui.ActBreak->isEnabled()),
              cursors(w));
 }
 

@@ -1,10 +1,11 @@
-// The fixture every task test starts from: a shown main window on a chosen engine,
-// its message boxes recorded, and every text lblProgress showed kept in order.
+// The fixture the window tests start from: a shown main window on a chosen engine, the
+// application's main form while it lives, its message boxes recorded, and every text
+// lblProgress showed kept in order. Also the small comparisons those tests share.
 #pragma once
 
 #include "testkit/fakeengine.h"
-#include "ui/mainwindow.h"
 #include "testkit/recordingdialogs.h"
+#include "ui/mainwindow.h"
 
 #include <QList>
 #include <QMetaType>
@@ -23,14 +24,19 @@ class TaskWindow
 public:
     explicit TaskWindow(const PrimeEngine &engine = engineWith(Primality::Reference));
     ~TaskWindow();
+    TaskWindow(const TaskWindow &) = delete;
+    TaskWindow &operator=(const TaskWindow &) = delete;
 
     TfrmPrimeFactors *operator->() const { return window.get(); }
+    TfrmPrimeFactors &operator*() const { return *window; }
+    const MainWindowUi &ui() const { return window->ui(); }
 
     // Rows below the title row, and the cells of the last one.
     int historyRows() const;
     QStringList lastHistoryRow() const;
     QString picture() const;
 
+    // Declared first: the window may show a box while it is made.
     RecordingDialogs dialogs;
     std::unique_ptr<TfrmPrimeFactors> window;
     QStringList progressTexts;
@@ -51,9 +57,3 @@ bool isElapsedText(const QString &text);
 
 // Puts a box into one comparable line: "title | text | icon".
 QString boxLine(const MessageRequest &box);
-
-// One runner per test class; each returns its number of failures.
-int runEntryTests(int argc, char **argv);
-int runPrimalityTests(int argc, char **argv);
-int runListingTests(int argc, char **argv);
-int runFactorizationTests(int argc, char **argv);

@@ -1,0 +1,21 @@
+// Saving a file so that it reaches the disk whole or not at all.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+enum class InPlace {
+    // Always through a temporary file: a folder that forbids one makes the save fail.
+    Never,
+    // A folder that forbids creating the temporary file, holding a file that is itself
+    // writable, gets that file overwritten in place (a failure then can cost the old file).
+    WhenFolderForbids,
+};
+
+// Writes bytes to a temporary file in path's folder, flushes it to disk and renames it over
+// path (a relative path resolves against the current directory). A file that exists but is
+// not writable is not replaced. On failure (cannot create, short write, disk full, flush or
+// rename fails) the old file stays as it was, no temporary file remains, and the function
+// returns false with the system's reason in *reason (when reason is not null).
+bool saveAtomically(const QString &path, const QByteArray &bytes, QString *reason,
+                    InPlace inPlace = InPlace::Never);

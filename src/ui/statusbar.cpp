@@ -1,0 +1,78 @@
+// The status bar's panels and the clock.
+#include "ui/statusbar.h"
+
+#include "ui/captionlabel.h"
+
+#include <QEvent>
+#include <QTime>
+#include <QTimer>
+
+StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 251, 240));
+    setPalette(p);
+    connect(m_timer, &QTimer::timeout, this, &StatusClock::refresh);
+    m_timer->start(250); // a quarter second keeps the seconds from lagging visibly
+    refresh();
+}
+
+void StatusClock::refresh()
+{
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    if (now != text())
+        setText(now);
+}
+
+FormStatusBar::FormStatusBar(const QString &name, QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(name);
+    setFixedHeight(19);
+    setSizeGripEnabled(false);
+    m_hintPanel = new CaptionLabel(name + QStringLiteral("Panel0"), this);
+    // 500 wide; narrower only in a window forced below its minimum, so the clock stays in sight.
+    m_hintPanel->setMinimumWidth(0);
+    m_hintPanel->setMaximumWidth(500);
+    m_hintPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_clockPanel = new QWidget(this);
+    m_clockPanel->setObjectName(name + QStringLiteral("Panel1"));
+    m_clockPanel->setFixedWidth(50);
+    addWidget(m_hintPanel, 1);
+    addWidget(m_clockPanel);
+}
+
+QString FormStatusBar::hint() const
+{
+    return m_hintPanel->caption();
+}
+
+void FormStatusBar::showHint(const QString &hint)
+{
+    m_hintPanel->setCaption(hint);
+}
+
+void FormStatusBar::placeClock(QWidget *clock)
+{
+    m_clock = clock;
+    clock->setParent(this);
+    clock->show();
+    m_clockPanel->installEventFilter(this);
+    drawClockPanel();
+}
+
+bool FormStatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bar lays out its panels; the clock follows panel 1 wherever it goes.
+    if (watched == m_clockPanel && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        drawClockPanel();
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void FormStatusBar::drawClockPanel()
+{
+    if (m_clock && m_clock->parentWidget() == this)
+        m_clock->setGeometry(m_clockPanel->geometry());
+}

@@ -1,0 +1,46 @@
+// The main window's status bar: the hint panel and the panel that the clock covers.
+#pragma once
+
+#include <QLabel>
+#include <QStatusBar>
+
+class CaptionLabel;
+class QTimer;
+
+// A digital 24-hour clock with seconds that refreshes itself.
+class StatusClock : public QLabel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(StatusClock)
+public:
+    StatusClock(const QString &name, QWidget *parent);
+
+private:
+    void refresh();
+    QTimer *m_timer;
+};
+
+// Panel 0 shows the hint, 500 pixels wide; panel 1, 50 wide, is where a clock placed in
+// the bar with placeClock() stays, wherever the bar's layout moves the panel.
+class FormStatusBar : public QStatusBar
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(FormStatusBar)
+public:
+    FormStatusBar(const QString &name, QWidget *parent);
+
+    QString hint() const;
+    void showHint(const QString &hint);
+    // Makes `clock` a child of the bar over panel 1.
+    void placeClock(QWidget *clock);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void drawClockPanel();
+
+    CaptionLabel *m_hintPanel;
+    QWidget *m_clockPanel;
+    QWidget *m_clock = nullptr;
+};
