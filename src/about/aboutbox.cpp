@@ -4,6 +4,7 @@
 #include "settings/texttargets.h"
 #include "ui/captionlabel.h"
 #include "ui/fonts.h"
+#include "ui/placement.h"
 #include "ui/textbinding.h"
 #include "version.h"
 
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <qdrawutil.h>
 
@@ -129,11 +129,7 @@ void TAboutBox::showEvent(QShowEvent *event)
         return;
     m_shownBefore = true;
     // Centred on its monitor the first time; later showings keep where it was last closed.
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnItsScreen(this);
 }
 
 void TAboutBox::FormClick()

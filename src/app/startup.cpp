@@ -1,6 +1,7 @@
 // Start-up checks, binding and the life of the main window.
 #include "app/startup.h"
 
+#include "about/aboutbox.h"
 #include "app/application.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
@@ -37,6 +38,9 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     // A failure outside the windows' own handlers ends the program quietly.
     try {
         auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine());
+        // Created hidden right after the main window, and kept until the end: the window owns it.
+        auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
+        form->setAboutBox(aboutBox);
         app.setMainForm(form.get());
         form->show();
         app.exec();

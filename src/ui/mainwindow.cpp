@@ -6,12 +6,14 @@
 #include "history/historygrid.h"
 #include "resources/orvanta_resources.h"
 #include "settings/texttargets.h"
+#include "settings/versioninfo.h"
 #include "ui/calculator.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/dialogs.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/placement.h"
 #include "ui/statusbar.h"
 #include "ui/textbinding.h"
 
@@ -20,7 +22,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -143,11 +144,7 @@ void TfrmPrimeFactors::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     // Centred on the monitor that holds the window, the first time only.
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnItsScreen(this);
     guarded([this] { FormShow(); });
 }
 
@@ -174,7 +171,16 @@ void TfrmPrimeFactors::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void TfrmPrimeFactors::ActAboutExecute() {}
+void TfrmPrimeFactors::ActAboutExecute()
+{
+    if (m_aboutBox)
+        m_aboutBox->exec();
+}
+
+QString TfrmPrimeFactors::kfVersionInfo() const
+{
+    return versionText(ReadFileVersion());
+}
 
 void TfrmPrimeFactors::ActUpdatesExecute() {}
 

@@ -8,8 +8,10 @@
 #include "ui/mainwindowui.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -29,6 +31,10 @@ public:
     QString applicationHint() const { return m_applicationHint; }
 
     MessageTable &messages() { return m_messages; }
+    // The version text of the running program: "1.0.0, build 1".
+    QString kfVersionInfo() const;
+    // The box the About command shows modally; the window does not own it.
+    void setAboutBox(QDialog *box) { m_aboutBox = box; }
     const MainWindowUi &ui() const { return m_ui; }
 
     // Replaces how the calculator is started (tests never start a program).
@@ -83,6 +89,7 @@ private:
     PrimeEngine m_engine;
     int m_activeLanguage = 3; // 1 English, 2 French, 3 Portuguese, 4 Spanish
     std::function<void()> m_launchCalculator;
+    QPointer<QDialog> m_aboutBox;
     QString m_historyFileName = QStringLiteral("Historical.txt");
     QString m_applicationHint;
     int m_taskDepth = 0;

@@ -3,6 +3,7 @@
 #include "history/historyfile.h"
 #include "history/historygrid.h"
 #include "history/historyrows.h"
+#include "testkit/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <functional>
-#include <grp.h>
 #include <optional>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,19 +24,11 @@ QString u16(const char16_t *text, qsizetype size = -1)
 
 const QStringList exampleTitles{"Valor", "Acção", "Tempo (hh:mm:ss.ms)", "Factorização"};
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read ") + path.toUtf8() + '>';
-    return file.readAll();
-}
+using testkit::readAll;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY2(testkit::writeFile(path, bytes), qPrintable(path));
 }
 
 // The tasks of the worked example: a prime test, a factorization and a listing.
@@ -64,59 +52,12 @@ QList<QStringList> exampleRows()
     return QList<QStringList>{exampleTitles} + exampleTasks;
 }
 
-// Lowers the file-size limit for one call: even root cannot write past it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = SIG_DFL;
-    bool m_active = false;
-};
+using testkit::FileSizeLimit;
 
 enum class Failure { ParentIsFile, FileSizeLimit, UnknownCharacterSet };
 
-constexpr int kCannotDropRights = 77;
-
-// Runs `work` in a child process as a user without rights on root-owned files (nobody),
-// or as the current user when that is not root already. Returns the child's exit code:
-// 0 when `work` returned true, 1 when it returned false, kCannotDropRights when the child
-// could not become nobody.
-int runUnprivileged(const std::function<bool()> &work)
-{
-    const pid_t child = fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (geteuid() == 0) {
-            const uid_t nobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
-                _exit(kCannotDropRights);
-        }
-        _exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using testkit::kCannotDropRights;
+using testkit::runUnprivileged;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // of closing the main window.
 #include "app/application.h"
 #include "app/startup.h"
+#include "settings/versioninfo.h"
 #include "testkit/recordingdialogs.h"
 #include "testkit/testmain.h"
 #include "ui/commands.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,11 @@ void enterDirectoryWithLibraryNames(const QTemporaryDir &dir)
     touch(dir.filePath("Murabeth.dll"));
     touch(dir.filePath("Kestrilon.dll"));
     QVERIFY(QDir::setCurrent(dir.path()));
+}
+
+QString mainWindowVersionText()
+{
+    return versionText(ReadFileVersion());
 }
 
 TfrmPrimeFactors *mainWindow()
@@ -156,6 +163,33 @@ private slots:
         QFile history(dir.filePath("Historical.txt"));
         QVERIFY(history.open(QIODevice::ReadOnly));
         QVERIFY(history.readAll().endsWith("Factorização\r\n"));
+    }
+
+    void aboutCommandShowsTheOneAboutBoxModally()
+    {
+        QTemporaryDir dir;
+        enterDirectoryWithLibraryNames(dir);
+        RecordingDialogs dialogs;
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            TfrmPrimeFactors *form = mainWindow();
+            if (!form)
+                return;
+            auto *box = form->findChild<QDialog *>(QStringLiteral("AboutBox"));
+            seen << (box && !box->isVisible() ? QStringLiteral("hidden after start") : QStringLiteral("missing or shown"));
+            // Runs inside the modal showing that the command starts.
+            QTimer::singleShot(0, [&, form, box] {
+                seen << (QApplication::activeModalWidget() == box ? QStringLiteral("modal") : QStringLiteral("not modal"));
+                if (auto *version = box->findChild<QLabel *>(QStringLiteral("Version")))
+                    seen << version->text();
+                box->accept();
+                QTimer::singleShot(0, form, [form] { form->close(); });
+            });
+            form->ui().ActAbout->trigger();
+            seen << QStringLiteral("returned");
+        });
+        QCOMPARE(runOrvanta(app()), 0);
+        QCOMPARE(seen, (QStringList{"hidden after start", "modal", "Version " + mainWindowVersionText(), "returned"}));
     }
 
     void windowTitlesAreTheirOwn()

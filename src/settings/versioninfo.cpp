@@ -1,5 +1,5 @@
 // Version numbers from the build, joined into the version text.
-#include "about/versioninfo.h"
+#include "settings/versioninfo.h"
 
 #include "version.h"
 

@@ -1,0 +1,148 @@
+// The About box: its design, the version line and picture on every showing, the ways it
+// closes, the mail link, and where it appears.
+#include "about/aboutbox.h"
+
+#include "ui/captionlabel.h"
+#include "version.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+class AboutBoxTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TAboutBox> m_box;
+    QList<QUrl> m_opened;
+    QString m_version = QStringLiteral("1.1.1, build 125");
+
+    TAboutBox &box() { return *m_box; }
+    CaptionLabel *label(const char *name) { return box().findChild<CaptionLabel *>(QLatin1String(name)); }
+    void showBox()
+    {
+        box().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box()));
+    }
+
+private slots:
+    void init()
+    {
+        m_opened.clear();
+        m_box = std::make_unique<TAboutBox>([this] { return m_version; });
+        box().setMailLauncher([this](const QUrl &url) { m_opened << url; });
+    }
+    void cleanup() { m_box.reset(); }
+
+    void designedTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ProductName") << "ProductName" << "Orvanta";
+        QTest::newRow("Version empty until shown") << "Version" << "";
+        QTest::newRow("Comments1 holds all three sentences")
+            << "Comments1"
+            << "Mostra números primos de um valor.\r\nInforma se um valor é ou não um número primo.\r\n"
+               "Decompõe um valor em números primos; multiplicados entre si, o resultado é o valor dado.";
+        QTest::newRow("Comments2") << "Comments2" << "Informa se um valor é ou não um número primo.";
+        QTest::newRow("lblMail") << "lblMail" << "E-mail:";
+        QTest::newRow("lblEMail is the build's address") << "lblEMail" << QString::fromUtf16(orvanta::build::kContactEmail);
+        QTest::newRow("Copyright is the build's line") << "Copyright" << QString::fromUtf16(orvanta::build::kCopyright);
+    }
+    void designedTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto *l = box().findChild<CaptionLabel *>(name);
+        QVERIFY2(l, qPrintable(name));
+        QCOMPARE(l->caption(), text);
+    }
+
+    void fixedDialog()
+    {
+        QCOMPARE(box().windowTitle(), QStringLiteral("Sobre o programa..."));
+        QCOMPARE(box().minimumSize(), QSize(347, 233));
+        QCOMPARE(box().maximumSize(), QSize(347, 233));
+        QVERIFY(!(box().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Only the first sentence of Comments1 fits its one line.
+        QCOMPARE(label("Comments1")->height(), 13);
+        QVERIFY(box().findChild<QPushButton *>("OKButton")->isDefault());
+    }
+
+    void everyShowingWritesVersionAndPicture()
+    {
+        showBox();
+        QCOMPARE(label("Version")->caption(), QStringLiteral("Version 1.1.1, build 125"));
+        auto *icon = box().findChild<QLabel *>("ProgramIcon");
+        QVERIFY(!icon->pixmap().isNull());
+        QCOMPARE(icon->size(), QSize(75, 67));
+        box().hide();
+        // A language put its own prefix there meanwhile; the next showing puts the fixed one back.
+        label("Version")->setCaption(QStringLiteral("Versão  1"));
+        m_version = QStringLiteral("2.0.0, build 7");
+        showBox();
+        QCOMPARE(label("Version")->caption(), QStringLiteral("Version 2.0.0, build 7"));
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK button") << "OKButton" << true << 1;
+        QTest::newRow("Enter") << "Enter" << true << 1;
+        QTest::newRow("free strip below the panel") << "strip" << true << TAboutBox::kCancelResult;
+        QTest::newRow("title bar close") << "close" << true << TAboutBox::kCancelResult;
+        QTest::newRow("the panel") << "Panel1" << false << 0;
+        QTest::newRow("a label") << "Copyright" << false << 0;
+        QTest::newRow("the picture") << "ProgramIcon" << false << 0;
+    }
+    void closing()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        QFETCH(int, result);
+        showBox();
+        box().setResult(0);
+        if (how == "Enter")
+            QTest::keyClick(&box(), Qt::Key_Return);
+        else if (how == "strip")
+            QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(100, 215));
+        else if (how == "close")
+            box().close();
+        else
+            QTest::mouseClick(box().findChild<QWidget *>(how), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(!box().isVisible(), closes);
+        QCOMPARE(box().result(), result);
+    }
+
+    void mailLinkOpensTheBuildsAddress()
+    {
+        showBox();
+        // Whatever a language made the label show.
+        label("lblEMail")->setCaption(QStringLiteral("someone@elsewhere.test"));
+        QTest::mouseClick(label("lblEMail"), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + QString::fromUtf16(orvanta::build::kContactEmail))});
+        QVERIFY(box().isVisible());
+        QCOMPARE(label("lblEMail")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void centredOnceThenWhereItWasClosed()
+    {
+        showBox();
+        const QRect area = box().screen()->availableGeometry();
+        QCOMPARE(box().frameGeometry().center(), area.center());
+        box().move(area.topLeft() + QPoint(10, 20));
+        box().hide();
+        showBox();
+        QCOMPARE(box().pos(), area.topLeft() + QPoint(10, 20));
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+
+#include "tst_aboutbox.moc"
