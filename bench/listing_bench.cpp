@@ -5,6 +5,7 @@
 #include "cpu_pin.h"
 
 #include "app/application.h"
+#include "settings/settingsfile.h"
 #include "tasks/engine.h"
 #include "testkit/paintcounter.h"
 #include "testkit/recordingdialogs.h"
@@ -15,6 +16,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWindow>
 
@@ -84,6 +86,9 @@ int main(int argc, char **argv)
     }
 
     RecordingDialogs dialogs;
+    // The window's settings file goes to a scratch folder, not beside the benchmark.
+    QTemporaryDir programFolder;
+    setProgramFolder(programFolder.path());
     TfrmPrimeFactors window(libraries->engine());
     window.setHistoryFileName(QString());
     window.show();

@@ -5,7 +5,9 @@
 #include "ui/captionlabel.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
+#include "ui/dialogs.h"
 #include "ui/textbinding.h"
+#include "ui/windowsettings.h"
 #include "version.h"
 
 #include <QDesktopServices>
@@ -102,17 +104,26 @@ TAboutBox::TAboutBox(std::function<QString()> versionText, QWidget *parent)
         if (QObject *object = findTextTarget(this, target.component))
             setTargetText(object, target.property, target.designText());
 
-    FormCreate();
+    // A settings file that cannot be written is reported; the box is created all the same.
+    runHandler([this] { FormCreate(); });
 }
 
 TAboutBox::~TAboutBox()
 {
-    FormDestroy();
+    runHandler([this] { FormDestroy(); });
 }
 
-void TAboutBox::FormCreate() {}
+void TAboutBox::FormCreate()
+{
+    WindowSettings settings(this, aboutBoxTextTargets());
+    LoadAboutSettings(settings, m_versionText ? m_versionText() : QString());
+}
 
-void TAboutBox::FormDestroy() {}
+void TAboutBox::FormDestroy()
+{
+    const WindowSettings settings(this, aboutBoxTextTargets());
+    SaveAboutSettings(settings);
+}
 
 void TAboutBox::FormShow()
 {

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "history/elapsedclock.h"
 #include "history/historygrid.h"
+#include "settings/settingsfile.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/numberedit.h"
@@ -36,8 +37,10 @@ TApplication *programApplication()
 
 } // namespace
 
-TaskWindow::TaskWindow(const PrimeEngine &engine) : window(std::make_unique<TfrmPrimeFactors>(engine))
+TaskWindow::TaskWindow(const PrimeEngine &engine)
 {
+    setProgramFolder(programFolder.path());
+    window = std::make_unique<TfrmPrimeFactors>(engine);
     // Closing must never write a history file into the working directory.
     window->setHistoryFileName(QString());
     // Idle-time updates reach the window as they reach the program's: through the application.

@@ -8,6 +8,7 @@
 #include "ui/mainwindow.h"
 
 #include <QList>
+#include <QTemporaryDir>
 #include <QMetaType>
 #include <QStringList>
 
@@ -37,6 +38,8 @@ public:
     QString picture() const;
 
     // Declared first: the window may show a box while it is made.
+    // The program folder of this window: its settings file starts missing and stays its own.
+    QTemporaryDir programFolder;
     RecordingDialogs dialogs;
     std::unique_ptr<TfrmPrimeFactors> window;
     QStringList progressTexts;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/application.h"
+#include "settings/settingsfile.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -18,6 +20,9 @@ inline void prepareApplication(TApplication &app)
     setlocale(LC_ALL, "C.UTF-8");
     // As QTEST_MAIN does: pixel sizes independent of the machine's screen.
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // Windows keep their settings here, never beside the test executable.
+    static QTemporaryDir programFolder;
+    setProgramFolder(programFolder.path());
 }
 
 } // namespace testkit

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 struct MessageRequest
@@ -36,3 +38,15 @@ QMessageBox::StandardButton showMessage(QWidget *owner, const QString &title, co
 
 // The standard error box: the failure's text, titled "Orvanta", error icon.
 void showErrorBox(const QString &text);
+
+// Runs a handler; a failure that escapes it is shown in the standard error box and the
+// program goes on.
+template <typename Handler>
+void runHandler(Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromStdString(e.what()));
+    }
+}

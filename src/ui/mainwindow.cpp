@@ -16,6 +16,7 @@
 #include "ui/placement.h"
 #include "ui/statusbar.h"
 #include "ui/textbinding.h"
+#include "ui/windowsettings.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -42,17 +43,6 @@ struct CommandRow
     Handler execute;
     Handler update;
 };
-
-// A failure in a handler is shown in the standard error box and the program goes on.
-template <typename Call>
-void guarded(Call call)
-{
-    try {
-        call();
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromStdString(e.what()));
-    }
-}
 
 } // namespace
 
@@ -84,7 +74,7 @@ void TfrmPrimeFactors::createCommands()
     for (const CommandRow &row : kCommands) {
         auto *command = new CommandAction(QString::fromLatin1(row.name), m_ui.ActionManager1);
         command->setImageIndex(row.image);
-        connect(command, &QAction::triggered, this, [this, execute = row.execute] { guarded([&] { (this->*execute)(); }); });
+        connect(command, &QAction::triggered, this, [this, execute = row.execute] { runHandler([&] { (this->*execute)(); }); });
         if (row.update)
             connect(command, &CommandAction::update, this, row.update);
         m_ui.*row.field = command;
@@ -114,17 +104,18 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
         if (w->testAttribute(Qt::WA_SetCursor))
             m_designCursors.insert(w, w->cursor());
 
-    guarded([this] { FormCreate(); });
+    runHandler([this] { FormCreate(); });
 }
 
 TfrmPrimeFactors::~TfrmPrimeFactors()
 {
-    guarded([this] { FormDestroy(); });
+    runHandler([this] { FormDestroy(); });
 }
 
 void TfrmPrimeFactors::FormCreate()
 {
-    // Settings and language texts come with their own files; the design texts stand until then.
+    MainWindowSettings settings(this, m_messages, m_activeLanguage);
+    LoadMainSettings(settings);
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
 }
@@ -145,12 +136,13 @@ void TfrmPrimeFactors::showEvent(QShowEvent *event)
     m_shown = true;
     // Centred on the monitor that holds the window, the first time only.
     centreOnItsScreen(this);
-    guarded([this] { FormShow(); });
+    runHandler([this] { FormShow(); });
 }
 
 void TfrmPrimeFactors::FormDestroy()
 {
-    // The settings file keeps geometry and texts once it exists; nothing to save before that.
+    const MainWindowSettings settings(this, m_messages, m_activeLanguage);
+    SaveMainSettings(settings);
 }
 
 void TfrmPrimeFactors::ActCloseExecute()

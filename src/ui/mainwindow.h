@@ -31,6 +31,7 @@ public:
     QString applicationHint() const { return m_applicationHint; }
 
     MessageTable &messages() { return m_messages; }
+    int activeLanguage() const { return m_activeLanguage; }
     // The version text of the running program: "1.0.0, build 1".
     QString kfVersionInfo() const;
     // The box the About command shows modally; the window does not own it.
@@ -87,7 +88,8 @@ private:
     MainWindowUi m_ui;
     MessageTable m_messages;
     PrimeEngine m_engine;
-    int m_activeLanguage = 3; // 1 English, 2 French, 3 Portuguese, 4 Spanish
+    // 1 English, 2 French, 3 Portuguese, 4 Spanish; 0 until the settings or the built-in texts set it.
+    int m_activeLanguage = 0;
     std::function<void()> m_launchCalculator;
     QPointer<QDialog> m_aboutBox;
     QString m_historyFileName = QStringLiteral("Historical.txt");

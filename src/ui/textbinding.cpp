@@ -24,6 +24,11 @@ QObject *findTextTarget(QObject *window, QLatin1StringView component)
     return window->findChild<QObject *>(QString(component));
 }
 
+const QObject *findTextTarget(const QObject *window, QLatin1StringView component)
+{
+    return findTextTarget(const_cast<QObject *>(window), component);
+}
+
 QString targetText(const QObject *target, QLatin1StringView property)
 {
     if (isHint(property))

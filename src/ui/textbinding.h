@@ -11,6 +11,7 @@ class QObject;
 // The window itself when `component` is its own name, otherwise its descendant of that
 // name; null when there is none.
 QObject *findTextTarget(QObject *window, QLatin1StringView component);
+const QObject *findTextTarget(const QObject *window, QLatin1StringView component);
 
 // Captions are a caption property, a menu's title or a window's title; hints the hint property.
 QString targetText(const QObject *target, QLatin1StringView property);

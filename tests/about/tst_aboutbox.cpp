@@ -2,12 +2,16 @@
 // closes, the mail link, and where it appears.
 #include "about/aboutbox.h"
 
+#include "settings/settingsfile.h"
+#include "testkit/files.h"
 #include "ui/captionlabel.h"
 #include "version.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -17,6 +21,7 @@ class AboutBoxTest : public QObject
 {
     Q_OBJECT
 private:
+    std::unique_ptr<QTemporaryDir> m_programFolder;
     std::unique_ptr<TAboutBox> m_box;
     QList<QUrl> m_opened;
     QString m_version = QStringLiteral("1.1.1, build 125");
@@ -32,6 +37,10 @@ private:
 private slots:
     void init()
     {
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        setProgramFolder(m_programFolder->path());
+        // As on a first start: the main window has created the file, without the box's section.
+        QVERIFY(testkit::writeFile(settingsFilePath(), "[FRMPRIMES]\r\nActiveLanguage=3\r\n"));
         m_opened.clear();
         m_box = std::make_unique<TAboutBox>([this] { return m_version; });
         box().setMailLauncher([this](const QUrl &url) { m_opened << url; });
@@ -60,6 +69,19 @@ private slots:
         auto *l = box().findChild<CaptionLabel *>(name);
         QVERIFY2(l, qPrintable(name));
         QCOMPARE(l->caption(), text);
+    }
+
+    void withoutSettingsFileTakesTheBuiltInTexts()
+    {
+        m_box.reset();
+        QVERIFY(QFile::remove(settingsFilePath()));
+        m_box = std::make_unique<TAboutBox>([this] { return m_version; });
+        QCOMPARE(label("Version")->caption(), QStringLiteral("Versão  1.1.1, build 125"));
+        QCOMPARE(label("Comments1")->caption(), QStringLiteral("Mostra números primos de um valor."));
+        // Saved at once.
+        const QByteArray saved = testkit::readAll(settingsFilePath());
+        QVERIFY2(saved.contains("[ABOUTBOX]\r\nHeight=272\r\n"), saved.constData());
+        QVERIFY2(saved.contains("\r\nVersionCaption=Versão  1.1.1, build 125\r\n"), saved.constData());
     }
 
     void fixedDialog()

@@ -3,6 +3,7 @@
 // of closing the main window.
 #include "app/application.h"
 #include "app/startup.h"
+#include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
 #include "testkit/recordingdialogs.h"
 #include "testkit/testmain.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -53,10 +56,17 @@ class StartupTest : public QObject
     Q_OBJECT
 private:
     QString m_startDir;
+    std::unique_ptr<QTemporaryDir> m_programFolder;
     TApplication &app() { return *static_cast<TApplication *>(qApp); }
 
 private slots:
-    void init() { m_startDir = QDir::currentPath(); }
+    void init()
+    {
+        m_startDir = QDir::currentPath();
+        // Each start finds no settings file, as on a first start.
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        setProgramFolder(m_programFolder->path());
+    }
     void cleanup() { QDir::setCurrent(m_startDir); }
 
     void missingLibrary_data()

@@ -1,7 +1,8 @@
 // The text-target table as the main window applies it: every target names one of the
 // window's components, each (component, property) pair once, and a pass over the table in
 // its order leaves every target its own text, although a command passes its texts on to
-// its menu item and button.
+// its menu item and button (with the one exception stored files depend on).
+#include "settings/settingsfile.h"
 #include "settings/texttargets.h"
 #include "testkit/fakeengine.h"
 #include "ui/captionlabel.h"
@@ -13,7 +14,10 @@
 
 #include <QMenu>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -30,7 +34,16 @@ QString key(const TextTarget &target)
 class TextBindingTest : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_programFolder;
+
 private slots:
+    // Each window starts without a settings file and keeps its own.
+    void init()
+    {
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        setProgramFolder(m_programFolder->path());
+    }
+
     void everyTargetIsInTheWindow()
     {
         TfrmPrimeFactors window(fake::reference());

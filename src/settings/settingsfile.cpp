@@ -1,0 +1,175 @@
+// Loading and saving the two windows' sections of the settings file.
+#include "settings/settingsfile.h"
+
+#include "settings/inifile.h"
+#include "settings/messagetable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString g_programFolder;
+
+struct GeometryKey
+{
+    Geometry which;
+    QLatin1StringView key;
+};
+
+// The order of the keys in both sections.
+constexpr GeometryKey kGeometryKeys[] = {
+    {Geometry::Height, "Height"_L1},
+    {Geometry::Left, "Left"_L1},
+    {Geometry::Top, "Top"_L1},
+    {Geometry::Width, "Width"_L1},
+};
+
+struct BuiltInGeometry
+{
+    int height, left, top, width;
+};
+
+void applyGeometry(SettingsWindow &window, const BuiltInGeometry &g)
+{
+    window.setGeometry(Geometry::Height, g.height);
+    window.setGeometry(Geometry::Left, g.left);
+    window.setGeometry(Geometry::Top, g.top);
+    window.setGeometry(Geometry::Width, g.width);
+}
+
+// Each value is read with the target's current value as default and applied at once, so
+// that an action's text reaches its menu item and button before their own keys are read.
+void loadGeometry(const IniFile &file, const QString &section, SettingsWindow &window)
+{
+    for (const GeometryKey &g : kGeometryKeys)
+        window.setGeometry(g.which, file.ReadInteger(section, g.key, window.geometry(g.which)));
+}
+
+void loadTexts(const IniFile &file, const QString &section, SettingsWindow &window)
+{
+    for (const TextTarget &target : window.textTargets())
+        window.setText(target, file.ReadString(section, settingsKey(target), window.text(target)));
+}
+
+void saveGeometry(IniFile &file, const QString &section, const SettingsWindow &window)
+{
+    for (const GeometryKey &g : kGeometryKeys)
+        file.WriteInteger(section, g.key, window.geometry(g.which));
+}
+
+void saveTexts(IniFile &file, const QString &section, const SettingsWindow &window)
+{
+    for (const TextTarget &target : window.textTargets())
+        file.WriteString(section, settingsKey(target), window.text(target));
+}
+
+const QString kLanguageKey = u"ActiveLanguage"_s;
+
+} // namespace
+
+QString programFolder()
+{
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+void setProgramFolder(const QString &folder)
+{
+    g_programFolder = folder;
+}
+
+QString settingsFilePath()
+{
+    return QDir(programFolder()).filePath(QString::fromUtf16(kSettingsFileName));
+}
+
+QString settingsKey(const TextTarget &target)
+{
+    if (target.component == "AboutBox"_L1)
+        return target.property;
+    return target.component + target.property;
+}
+
+QString messageSettingsKey(int index)
+{
+    return u"JvStrHolder1Strings"_s + QString::number(index);
+}
+
+void LoadMainSettings(MainSettingsWindow &window)
+{
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path)) {
+        ApplyBuiltInTexts(window);
+        SaveMainSettings(window);
+        return;
+    }
+    const IniFile file(path);
+    const QString section = QString::fromUtf16(kMainSection);
+    loadGeometry(file, section, window);
+    window.setActiveLanguage(file.ReadInteger(section, kLanguageKey, window.activeLanguage()));
+    MessageTable &messages = window.messages();
+    for (int i = 0; i < MessageTable::kSize; ++i)
+        messages.setStrings(i, file.ReadString(section, messageSettingsKey(i), messages.Strings(i)));
+    loadTexts(file, section, window);
+}
+
+void SaveMainSettings(const MainSettingsWindow &window)
+{
+    IniFile file(settingsFilePath());
+    const QString section = QString::fromUtf16(kMainSection);
+    saveGeometry(file, section, window);
+    file.WriteInteger(section, kLanguageKey, window.activeLanguage());
+    const MessageTable &messages = window.messages();
+    for (int i = 0; i < MessageTable::kSize; ++i)
+        file.WriteString(section, messageSettingsKey(i), messages.Strings(i));
+    saveTexts(file, section, window);
+    file.UpdateFile();
+}
+
+void LoadAboutSettings(SettingsWindow &box, const QString &versionText)
+{
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path)) {
+        ApplyBuiltInAboutTexts(box, versionText);
+        SaveAboutSettings(box);
+        return;
+    }
+    const IniFile file(path);
+    const QString section = QString::fromUtf16(kAboutSection);
+    loadGeometry(file, section, box);
+    loadTexts(file, section, box);
+}
+
+void SaveAboutSettings(const SettingsWindow &box)
+{
+    IniFile file(settingsFilePath());
+    const QString section = QString::fromUtf16(kAboutSection);
+    saveGeometry(file, section, box);
+    saveTexts(file, section, box);
+    file.UpdateFile();
+}
+
+void ApplyBuiltInTexts(MainSettingsWindow &window)
+{
+    applyGeometry(window, {630, 0, 0, 637});
+    window.setActiveLanguage(3);
+    const QStringList builtIn = MessageTable::builtInTexts();
+    for (int i = 0; i < MessageTable::kSize; ++i)
+        window.messages().setStrings(i, builtIn.at(i));
+    for (const TextTarget &target : window.textTargets())
+        window.setText(target, target.builtInText());
+}
+
+void ApplyBuiltInAboutTexts(SettingsWindow &box, const QString &versionText)
+{
+    applyGeometry(box, {272, 200, 108, 363});
+    for (const TextTarget &target : box.textTargets()) {
+        QString text = target.builtInText();
+        if (target.component == "Version"_L1)
+            text += versionText;
+        box.setText(target, text);
+    }
+}
