@@ -5,6 +5,8 @@
 #include "history/historyfile.h"
 #include "history/historygrid.h"
 #include "resources/orvanta_resources.h"
+#include "settings/inifile.h"
+#include "settings/languagefile.h"
 #include "settings/texttargets.h"
 #include "settings/versioninfo.h"
 #include "ui/calculator.h"
@@ -21,9 +23,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -57,11 +64,10 @@ void TfrmPrimeFactors::createCommands()
         {&U::ActTestPrime, "ActTestPrime", kNoImage, &F::ActTestPrimeExecute, &F::ActTestPrimeUpdate},
         {&U::ActLoadPrimes, "ActLoadPrimes", kNoImage, &F::ActLoadPrimesExecute, &F::ActLoadPrimesUpdate},
         {&U::ActFactorPrimes, "ActFactorPrimes", kNoImage, &F::ActFactorPrimesExecute, &F::ActFactorPrimesUpdate},
-        // The language commands switch texts once language files exist; until then they only stand in the menu.
-        {&U::ActPortuguese, "ActPortuguese", int(Command::Portuguese), &F::ActLanguagePending, nullptr},
-        {&U::ActEnglish, "ActEnglish", int(Command::English), &F::ActLanguagePending, nullptr},
-        {&U::ActFrench, "ActFrench", int(Command::French), &F::ActLanguagePending, nullptr},
-        {&U::ActSpanish, "ActSpanish", int(Command::Spanish), &F::ActLanguagePending, nullptr},
+        {&U::ActPortuguese, "ActPortuguese", int(Command::Portuguese), &F::ActPortugueseExecute, &F::ActPortugueseUpdate},
+        {&U::ActEnglish, "ActEnglish", int(Command::English), &F::ActEnglishExecute, &F::ActEnglishUpdate},
+        {&U::ActFrench, "ActFrench", int(Command::French), &F::ActFrenchExecute, &F::ActFrenchUpdate},
+        {&U::ActSpanish, "ActSpanish", int(Command::Spanish), &F::ActSpanishExecute, &F::ActSpanishUpdate},
         {&U::ActCalculator, "ActCalculator", int(Command::Calculator), &F::ActCalculatorExecute, &F::ActCalculatorUpdate},
         {&U::ActRandom, "ActRandom", int(Command::Random), &F::ActRandomExecute, &F::ActRandomUpdate},
         {&U::ActBreak, "ActBreak", int(Command::Stop), &F::ActBreakExecute, nullptr},
@@ -176,8 +182,41 @@ QString TfrmPrimeFactors::kfVersionInfo() const
 
 void TfrmPrimeFactors::ActUpdatesExecute() {}
 
-// Language switching arrives with the language files.
-void TfrmPrimeFactors::ActLanguagePending() {}
+void TfrmPrimeFactors::ActEnglishExecute() { switchLanguage(kEnglish); }
+void TfrmPrimeFactors::ActFrenchExecute() { switchLanguage(kFrench); }
+void TfrmPrimeFactors::ActPortugueseExecute() { switchLanguage(kPortuguese); }
+void TfrmPrimeFactors::ActSpanishExecute() { switchLanguage(kSpanish); }
+void TfrmPrimeFactors::ActEnglishUpdate() { m_ui.ActEnglish->setEnabled(m_activeLanguage != kEnglish.code); }
+void TfrmPrimeFactors::ActFrenchUpdate() { m_ui.ActFrench->setEnabled(m_activeLanguage != kFrench.code); }
+void TfrmPrimeFactors::ActPortugueseUpdate() { m_ui.ActPortuguese->setEnabled(m_activeLanguage != kPortuguese.code); }
+void TfrmPrimeFactors::ActSpanishUpdate() { m_ui.ActSpanish->setEnabled(m_activeLanguage != kSpanish.code); }
+
+void TfrmPrimeFactors::switchLanguage(const Language &language)
+{
+    // The code is taken first: a missing file leaves the new code with the old texts.
+    m_activeLanguage = language.code;
+    const QString fileName = QString::fromUtf16(language.file);
+    const QString path = QDir(programFolder()).filePath(fileName);
+    if (!QFileInfo(path).isFile()) {
+        showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(fileName), QMessageBox::Critical);
+        return;
+    }
+    const IniFile file(path);
+    m_settingsFile = &file;
+    // Released also when applying fails; the failure goes on to the error box.
+    const auto release = qScopeGuard([this] { m_settingsFile = nullptr; });
+    ApplyLanguageFile();
+    repaint();
+}
+
+void TfrmPrimeFactors::ApplyLanguageFile()
+{
+    MainWindowSettings window(this, m_messages, m_activeLanguage);
+    std::optional<WindowSettings> aboutBox;
+    if (m_aboutBox)
+        aboutBox.emplace(m_aboutBox.data(), aboutBoxTextTargets());
+    ::ApplyLanguageFile(*m_settingsFile, window, aboutBox ? &*aboutBox : nullptr, kfVersionInfo());
+}
 
 void TfrmPrimeFactors::ActCalculatorExecute()
 {

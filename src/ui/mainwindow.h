@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class IniFile;
+struct Language;
+
 class TfrmPrimeFactors : public QMainWindow
 {
     Q_OBJECT
@@ -56,7 +59,14 @@ private slots:
     void ActCloseExecute();
     void ActAboutExecute();
     void ActUpdatesExecute();
-    void ActLanguagePending();
+    void ActEnglishExecute();
+    void ActFrenchExecute();
+    void ActPortugueseExecute();
+    void ActSpanishExecute();
+    void ActEnglishUpdate();
+    void ActFrenchUpdate();
+    void ActPortugueseUpdate();
+    void ActSpanishUpdate();
     void ActTestPrimeExecute();
     void ActLoadPrimesExecute();
     void ActBreakExecute();
@@ -77,6 +87,9 @@ private slots:
 
 private:
     void createCommands();
+    void switchLanguage(const Language &language);
+    // Reads the texts of both windows and the message table from m_settingsFile.
+    void ApplyLanguageFile();
     void setApplicationHint(const QString &hint);
     QString hintUnderPointer() const;
     void showPicture(const QString &name);
@@ -92,6 +105,8 @@ private:
     int m_activeLanguage = 0;
     std::function<void()> m_launchCalculator;
     QPointer<QDialog> m_aboutBox;
+    // The language file being applied; set only while a language command runs.
+    const IniFile *m_settingsFile = nullptr;
     QString m_historyFileName = QStringLiteral("Historical.txt");
     QString m_applicationHint;
     int m_taskDepth = 0;
