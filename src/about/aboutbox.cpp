@@ -90,6 +90,11 @@ TAboutBox::TAboutBox(std::function<QString()> versionText, QWidget *parent)
     lblEMail->setFontColor(Qt::blue);
     lblEMail->setCursor(Qt::PointingHandCursor);
     lblEMail->installEventFilter(this);
+    // The address follows its label where a language makes the label longer than designed.
+    connect(lblMail, &CaptionLabel::captionChanged, lblEMail, [this] {
+        const int labelEnd = lblMail->x() + lblMail->width();
+        lblEMail->move(labelEnd > 43 ? labelEnd + 3 : 43, lblEMail->y());
+    });
     Comments1 = label(QStringLiteral("Comments1"), Panel1, 8, 123, 322, 13);
     Comments2 = label(QStringLiteral("Comments2"), Panel1, 8, 137, 322, 13);
     Comments3 = label(QStringLiteral("Comments3"), Panel1, 8, 151, 322, 26);

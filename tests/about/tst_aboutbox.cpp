@@ -142,6 +142,15 @@ private slots:
         QCOMPARE(box().result(), result);
     }
 
+    void addressFollowsALongerMailLabel()
+    {
+        QVERIFY2(label("lblEMail")->x() == 43, qPrintable(QString::number(label("lblMail")->width())));
+        label("lblMail")->setCaption(QStringLiteral("Correo electrónico :"));
+        QVERIFY(label("lblEMail")->x() > label("lblMail")->geometry().right());
+        label("lblMail")->setCaption(QStringLiteral("E-mail:"));
+        QCOMPARE(label("lblEMail")->x(), 43);
+    }
+
     void mailLinkOpensTheBuildsAddress()
     {
         showBox();
