@@ -10,6 +10,7 @@
 #include "ui/numberedit.h"
 #include "ui/statusbar.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -58,6 +59,14 @@ TaskWindow::~TaskWindow()
     if (TApplication *app = programApplication())
         app->setMainForm(nullptr);
     fake::beforeIsPrime = nullptr;
+}
+
+TfrmPrimeFactors *shownMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TfrmPrimeFactors *>(w); form && form->isVisible())
+            return form;
+    return nullptr;
 }
 
 int TaskWindow::historyRows() const

@@ -45,6 +45,9 @@ public:
     QStringList progressTexts;
 };
 
+// The program's main window while it is shown, as a whole-program run makes it; null if none.
+TfrmPrimeFactors *shownMainWindow();
+
 // The built-in message 19 filled with a percentage, written out rather than formatted
 // by the code under test.
 QString percentText(int percent);

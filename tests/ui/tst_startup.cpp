@@ -6,6 +6,7 @@
 #include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
 #include "testkit/recordingdialogs.h"
+#include "testkit/taskwindow.h"
 #include "testkit/testmain.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
@@ -39,14 +40,6 @@ void enterDirectoryWithLibraryNames(const QTemporaryDir &dir)
 QString mainWindowVersionText()
 {
     return versionText(ReadFileVersion());
-}
-
-TfrmPrimeFactors *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<TfrmPrimeFactors *>(w); form && form->isVisible())
-            return form;
-    return nullptr;
 }
 
 } // namespace
@@ -102,7 +95,7 @@ private slots:
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
         QCOMPARE(dialogs.boxes[0].text, text);
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(!mainWindow());
+        QVERIFY(!shownMainWindow());
     }
 
     void unusableLibrary_data()
@@ -152,7 +145,7 @@ private slots:
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
         QCOMPARE(dialogs.boxes[0].text, text);
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(!mainWindow());
+        QVERIFY(!shownMainWindow());
     }
 
     void closeCommandWritesHistory()
@@ -162,7 +155,7 @@ private slots:
         RecordingDialogs dialogs;
         bool sawWindow = false;
         QTimer::singleShot(0, [&] {
-            TfrmPrimeFactors *form = mainWindow();
+            TfrmPrimeFactors *form = shownMainWindow();
             sawWindow = form && form->windowTitle() == QStringLiteral("Orvanta");
             if (form)
                 form->ui().ActClose->trigger();
@@ -182,7 +175,7 @@ private slots:
         RecordingDialogs dialogs;
         QStringList seen;
         QTimer::singleShot(0, [&] {
-            TfrmPrimeFactors *form = mainWindow();
+            TfrmPrimeFactors *form = shownMainWindow();
             if (!form)
                 return;
             auto *box = form->findChild<QDialog *>(QStringLiteral("AboutBox"));
@@ -210,7 +203,7 @@ private slots:
         enterDirectoryWithLibraryNames(dir);
         RecordingDialogs dialogs;
         QTimer::singleShot(0, [] {
-            if (TfrmPrimeFactors *form = mainWindow())
+            if (TfrmPrimeFactors *form = shownMainWindow())
                 form->close();
         });
         QCOMPARE(runOrvanta(app()), 0);
@@ -227,7 +220,7 @@ private slots:
         enterDirectoryWithLibraryNames(dir);
         RecordingDialogs dialogs;
         QTimer::singleShot(0, [] {
-            if (TfrmPrimeFactors *form = mainWindow())
+            if (TfrmPrimeFactors *form = shownMainWindow())
                 form->close();
         });
         QCOMPARE(runOrvanta(app()), 0);

@@ -1,0 +1,237 @@
+// The settings file when it is odd: written by hand with keys missing or with every key,
+// sizes out of range, and folders where the file cannot be written.
+#include "history/historygrid.h"
+#include "settingsfilefixture.h"
+#include "testkit/testmain.h"
+
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include <unistd.h>
+
+using testkit::readAll;
+using testkit::writeFile;
+
+namespace {
+
+QString unableToWrite(const QString &path)
+{
+    return QStringLiteral("Orvanta | Unable to write to %1 | error").arg(QDir::toNativeSeparators(path));
+}
+
+const auto kReadable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const auto kEnterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+const auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+} // namespace
+
+class SettingsFileOddTest : public QObject, private SettingsFileFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { enterFolders(); }
+    void cleanup() { leaveFolders(); }
+
+    void missingKeysLeaveTheirTargets_data()
+    {
+        QTest::addColumn<bool>("inAboutBox");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("width stored") << false << "Width" << "700";
+        QTest::newRow("language code absent: 0") << false << "ActiveLanguage" << "0";
+        QTest::newRow("message stored") << false << "JvStrHolder1Strings0" << "Amount";
+        QTest::newRow("message absent: designed") << false << "JvStrHolder1Strings1" << "Acção";
+        QTest::newRow("command caption stored") << false << "ActCloseCaption" << "Leave";
+        QTest::newRow("command hint absent: designed") << false << "ActCloseHint" << "|sair do programa";
+        QTest::newRow("menu item caption absent: its command's") << false << "ActClose1Caption" << "Leave";
+        QTest::newRow("menu item hint stored") << false << "ActClose1Hint" << "|leave now";
+        QTest::newRow("button caption stored") << false << "btbCloseCaption" << "Quit";
+        QTest::newRow("other command untouched") << false << "btbBreakCaption" << "Parar a execução";
+        QTest::newRow("label stored empty") << false << "lblValorCaption" << "";
+        QTest::newRow("label absent: designed") << false << "lblHistoricCaption" << "Histórico:";
+        QTest::newRow("menu stored") << false << "Tarefas1Caption" << "Jobs";
+        QTest::newRow("About title stored") << true << "Caption" << "About";
+        QTest::newRow("About comment stored") << true << "Comments2Caption" << "Tells whether a value is prime.";
+        QTest::newRow("About first comment absent: all three sentences")
+            << true << "Comments1Caption" << kComment1 + "\r\n" + kComment2 + "\r\n" + kComment3;
+        QTest::newRow("About version absent: empty") << true << "VersionCaption" << "";
+    }
+    void missingKeysLeaveTheirTargets()
+    {
+        QFETCH(bool, inAboutBox);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        placeSettings("some-keys.ini");
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        QWidget *window = inAboutBox ? static_cast<QWidget *>(&aboutBox(*form)) : form.get();
+        const QMap<QString, QString> shown = shownValues(window);
+        QVERIFY2(shown.contains(key), qPrintable(key));
+        QCOMPARE(shown.value(key), text);
+    }
+
+    void missingKeysKeepDesignedHeightAndFeedHistoryTitles()
+    {
+        placeSettings("some-keys.ini");
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        // Height is not a number there: the designed inside, 571 pixels below the menu bar.
+        QCOMPARE(form->height() - form->menuBar()->sizeHint().height(), 571);
+        QCOMPARE(form->ui().JvStringGrid1->rows().value(0),
+                 (QStringList{"Amount", "Acção", "Time taken", "Factorização"}));
+    }
+
+    void everyKeyLoadsIntoItsOwnTargetAndSavesBack()
+    {
+        placeSettings("own-keys.ini");
+        const QByteArray input = settings();
+        QMap<QString, QString> mainShown;
+        QMap<QString, QString> aboutShown;
+        {
+            std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+            mainShown = shownValues(form.get());
+            aboutShown = shownValues(&aboutBox(*form));
+        }
+        const QByteArray saved = settings();
+        QCOMPARE(saved, readAll(kData + "/own-keys-saved.ini"));
+
+        // Each key of the file reached the component of its name.
+        const auto check = [](const QList<std::pair<QString, QString>> &entries, const QMap<QString, QString> &shown) {
+            for (const auto &[key, value] : entries) {
+                if (key == "Left" || key == "Top")
+                    continue; // not shown: the window moves when it is shown
+                QVERIFY2(shown.contains(key), qPrintable(key));
+                // A command's caption passes on to its menu item; Actualizacoes1 comes before ActUpdates.
+                const QString expected = key == "Actualizacoes1Caption" ? QStringLiteral("ActUpdatesCaption") : value;
+                QCOMPARE(shown.value(key), expected);
+            }
+        };
+        check(sectionEntries(input, "FRMPRIMES"), mainShown);
+        if (QTest::currentTestFailed())
+            return;
+        check(sectionEntries(input, "ABOUTBOX"), aboutShown);
+    }
+
+    void sizeOutOfRangeComesUpWithinLimits_data()
+    {
+        // Stored outer height and width; the expected sizes are the least the window allows,
+        // the screen's work area, or the stored one.
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("expectedHeight");
+        QTest::addColumn<QString>("expectedWidth");
+        QTest::newRow("height zero") << "0" << "700" << "least" << "700";
+        QTest::newRow("width negative") << "600" << "-5" << "600" << "least";
+        QTest::newRow("height beyond the screen") << "100000" << "700" << "screen" << "700";
+        QTest::newRow("width beyond the screen") << "600" << "100000" << "600" << "screen";
+        QTest::newRow("both negative") << "-630" << "-637" << "least" << "least";
+    }
+    void sizeOutOfRangeComesUpWithinLimits()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, expectedHeight);
+        QFETCH(QString, expectedWidth);
+        QVERIFY(writeFile(settingsFilePath(),
+                          QStringLiteral("[FRMPRIMES]\r\nHeight=%1\r\nWidth=%2\r\n").arg(height, width).toUtf8()));
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        const QRect area = form->screen()->availableGeometry();
+        const QSize least = form->minimumSize() + QSize(kFrameWidth, kFrameHeight);
+        const auto expect = [](const QString &how, int leastSize, int screenSize) {
+            return how == "least" ? leastSize : how == "screen" ? screenSize : how.toInt();
+        };
+        const QSize outer = outerSize(form.get());
+        QCOMPARE(outer.height(), expect(expectedHeight, least.height(), area.height()));
+        QCOMPARE(outer.width(), expect(expectedWidth, least.width(), area.width()));
+        QVERIFY2(area.contains(form->frameGeometry()), "the window lies beyond the work area");
+    }
+
+    void firstStartInFolderThatIsAFile()
+    {
+        // The program folder's name is taken by a file: nothing can be written below it.
+        const QString file = programPath("plain-file");
+        QVERIFY(writeFile(file, "not a folder"));
+        setProgramFolder(file);
+        const QString error = unableToWrite(settingsFilePath());
+        QMap<QString, QString> about;
+        QString language;
+        const QStringList report = runReporting([&](TfrmPrimeFactors &form) {
+            about = shownTexts(&aboutBox(form));
+            language = QString::number(form.activeLanguage());
+        });
+        // At the main window's creation and the About box's, then at the end of each.
+        QCOMPARE(report, (QStringList{"exit code 0", error, error, error, error}));
+        QCOMPARE(language, QStringLiteral("3"));
+        // The main window's save failed, so the About box found no file and took its built-in texts.
+        QCOMPARE(about.value("Comments1Caption"), kComment1);
+        QCOMPARE(about.value("VersionCaption"), "Versão  " + programVersionText());
+        QCOMPARE(readAll(file), QByteArray("not a folder"));
+        QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"plain-file"});
+    }
+
+    void unwritableSettingsAtExit_data()
+    {
+        QTest::addColumn<bool>("folderWithoutRights");
+        QTest::newRow("settings.ini is a folder") << false;
+        QTest::newRow("folder without write rights") << true;
+    }
+    void unwritableSettingsAtExit()
+    {
+        QFETCH(bool, folderWithoutRights);
+        const QString path = settingsFilePath();
+        const QString error = unableToWrite(path);
+        const QByteArray old = readAll(kData + "/english.ini");
+        QStringList report;
+        QString title;
+        if (!folderWithoutRights) {
+            QVERIFY(QDir(m_programFolder->path()).mkdir("settings.ini"));
+            report = runReporting([&](TfrmPrimeFactors &form) { title = form.windowTitle(); });
+            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        } else {
+            QVERIFY(writeFile(path, old));
+            // The user nobody must reach the working folder and read the file, but not add to the folder.
+            QVERIFY(QFile::setPermissions(path, kReadable | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(m_programFolder->path(), kReadable | kEnterable));
+            QVERIFY(QFile::setPermissions(m_workDir->path(), kReadable | kEnterable));
+            int pipeEnds[2];
+            QCOMPARE(pipe(pipeEnds), 0);
+            const int result = testkit::runUnprivileged([&] {
+                ::close(pipeEnds[0]);
+                QString shownTitle;
+                QStringList lines = runReporting([&](TfrmPrimeFactors &form) { shownTitle = form.windowTitle(); });
+                lines.prepend(shownTitle);
+                const QByteArray bytes = lines.join('\n').toUtf8();
+                return ::write(pipeEnds[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+            });
+            ::close(pipeEnds[1]);
+            QByteArray received;
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+                received.append(chunk, n);
+            ::close(pipeEnds[0]);
+            QFile::setPermissions(m_programFolder->path(), kOwnerOnly);
+            QFile::setPermissions(m_workDir->path(), kOwnerOnly);
+            if (result == testkit::kCannotDropRights)
+                QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
+            QCOMPARE(result, 0);
+            report = QString::fromUtf8(received).split('\n');
+            title = report.takeFirst();
+            QCOMPARE(readAll(path), old);
+        }
+        // The main window's and the About box's saves at the end; nothing at start, the file being there.
+        QCOMPARE(report, (QStringList{"exit code 0", error, error}));
+        // What loaded: the stored title, or the designed one when nothing could be read.
+        QCOMPARE(title, folderWithoutRights ? QStringLiteral("Prime numbers") : QStringLiteral("Orvanta"));
+        QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"settings.ini"});
+    }
+};
+
+ORVANTA_TEST_MAIN(SettingsFileOddTest)
+
+#include "tst_settingsfileodd.moc"
