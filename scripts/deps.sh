@@ -5,7 +5,7 @@ orvanta_install_deps() {
     local packages=(
         cmake ninja-build g++ pkg-config
         qt6-base-dev libgl-dev
-        libprimesieve-dev
+        libprimesieve-dev libsodium-dev
         fonts-dejavu-core fonts-liberation2
     )
     local missing=()

@@ -1,0 +1,101 @@
+// The update-information file: what the newest version is and which files make it up, with
+// a detached Ed25519 signature over its exact bytes.
+//
+// Format: UTF-8 INI text (a leading byte-order mark is skipped; invalid UTF-8 is refused).
+//
+//   [Update]
+//   Version=1.2.0.7
+//   Date=16/12/2026
+//   Expires=16/06/2027
+//   Notes=First line\nSecond line with a \\ backslash
+//   [Files]
+//   Count=2
+//   File1=Orvanta
+//   Size1=1234567
+//   SHA256_1=<64 hex digits>
+//   File2=libKestrilon.so
+//   Size2=89012
+//   SHA256_2=<64 hex digits>
+//
+// - Lines end with LF or CR LF. Empty lines and lines starting with ";" are skipped.
+// - Section lines are exactly "[Update]" or "[Files]"; each may occur once. Other sections
+//   are skipped whole, so later programs may add some. Any other line before the first
+//   section line is refused.
+// - Keys are "Name=Value", names spelled exactly as above, no blanks around "="; the value
+//   is the rest of the line as it stands. In [Update] and [Files] every key must be one of
+//   the above, each once; File<N>, Size<N> and SHA256_<N> exist for N = 1..Count exactly.
+// - Version: four decimal numbers 0..65535 joined by ".". Date, Expires: dd/MM/yyyy, with
+//   Expires not before Date. Notes (may be left out): one line; "\n" stands for a line break and "\\" for
+//   a backslash, any other "\" is refused; no other control character than tab.
+// - Size: decimal bytes. SHA256: 64 hex digits (either case).
+// - A file name is a bare name: not empty, no "/", "\", ":", no control character (NUL
+//   included), not "." or "..", no leading dot, no leading or trailing blank and no trailing
+//   dot (Windows drops those, making two names one). Names differing only in letter case
+//   are duplicates, since some file systems hold them as one file.
+#pragma once
+
+#include "settings/versioninfo.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Bounds on what an update-information file may describe; anything beyond is refused.
+inline constexpr qsizetype kUpdateInfoMaxBytes = 64 * 1024;
+inline constexpr int kUpdateMaxFiles = 64;
+inline constexpr qint64 kUpdateMaxFileSize = qint64(256) * 1024 * 1024;
+inline constexpr qint64 kUpdateMaxTotalSize = qint64(512) * 1024 * 1024;
+inline constexpr qsizetype kUpdateMaxNotesLength = 4096; // UTF-16 units, after unescaping
+inline constexpr qsizetype kUpdateMaxNameLength = 255;   // UTF-16 units
+
+inline constexpr qsizetype kUpdatePublicKeyBytes = 32;
+inline constexpr qsizetype kUpdateSecretKeyBytes = 64;
+inline constexpr qsizetype kUpdateSignatureBytes = 64;
+
+struct UpdateFile
+{
+    QString name;
+    qint64 size = 0;
+    QByteArray sha256; // 32 raw bytes
+};
+
+struct UpdateInfo
+{
+    FileVersion version;
+    QDate date;
+    QDate expires;
+    QString notes;
+    QList<UpdateFile> files;
+};
+
+struct UpdateCheckResult
+{
+    bool accepted = false;
+    UpdateInfo info;  // valid only when accepted
+    QString reason;   // why not, for the log; empty when accepted
+};
+
+struct UpdateKeyPair
+{
+    QByteArray publicKey; // 32 raw bytes
+    QByteArray secretKey; // 64 raw bytes; the maker's secret, never in the repository
+};
+
+// The maker's side: the file's bytes as described above, CR LF line ends. Writes what it is
+// given, so information that the check would refuse is written too.
+QByteArray writeUpdateInfo(const UpdateInfo &info);
+// A new Ed25519 key pair; both empty when libsodium cannot start.
+UpdateKeyPair generateUpdateKeyPair();
+// The detached signature (64 raw bytes) over the exact bytes; false for a bad secret key.
+bool signUpdateInfo(const QByteArray &infoBytes, const QByteArray &secretKey, QByteArray *signature);
+
+// Accepts only information signed with publicKey (empty: the build has none, refused), not
+// expired on today, strictly newer than running and within the bounds above.
+UpdateCheckResult checkUpdateInfo(const QByteArray &infoBytes, const QByteArray &signature,
+                                  const QByteArray &publicKey, const FileVersion &running,
+                                  const QDate &today);
+
+// 64 hex digits (either case) to 32 bytes; anything else gives an empty array.
+QByteArray publicKeyFromHex(QStringView hex);
