@@ -438,13 +438,13 @@ void ListingLoopTests::stop()
     QFETCH(QStringList, events);
     Listing l;
     l.clock.advance = sliceOverAt(sliceOver);
+    int turns = 0; // outlives the branch: the window's hook counts with it during the run
     if (where == StopWhere::BeforeLoop) {
         l.stopFlag = 1;
         l.trace.note(QStringLiteral("stop"));
     } else if (where == StopWhere::InIsPrime) {
         l.stopWhenAsked = at;
     } else {
-        int turns = 0;
         l.window.onTurn = [&](FakeWindow &window) {
             if (++turns != at)
                 return;
