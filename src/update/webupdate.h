@@ -1,0 +1,67 @@
+// The update component: asks the maker's web server whether a newer, authentic version of
+// the program exists. Every step and every refusal goes to a log file.
+#pragma once
+
+#include "settings/versioninfo.h"
+#include "update/updateinfo.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// What a build sets: where the information lies, the key it must be signed with and the
+// running version. fromBuild() takes the build's settings; the environment variable
+// ORVANTA_UPDATE_URL replaces the address (never the key).
+struct UpdateConfig
+{
+    QUrl url;
+    QByteArray publicKey; // 32 raw bytes; empty: this build takes no update
+    FileVersion running;
+
+    static UpdateConfig fromBuild();
+};
+
+class TWebUpdate : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TWebUpdate(const UpdateConfig &config, QObject *parent = nullptr);
+
+    // The component's settings. A bare LogFileName lies in the user's documents folder.
+    QUrl URL;
+    QString Agent = QStringLiteral("TWebUpdate");
+    QString LogFileName = QStringLiteral("WUPDATE.LOG");
+    QString DateFormat = QStringLiteral("dd/mm/yyyy");
+    QString DateSeparator = QStringLiteral("/");
+    QString TimeFormat = QStringLiteral("hh:nn");
+    QString TimeSeparator = QStringLiteral(":");
+    bool PostUpdateInfoEnabled = false;
+
+    // Fetches the information and its signature; true only when they are authentic,
+    // unexpired and announce a version strictly newer than the running one. With InitPath
+    // the executable's folder becomes the current directory first.
+    bool NewVersionAvailable(bool InitPath);
+
+    // What the last successful check accepted; empty files when the last check failed.
+    const UpdateInfo &lastInfo() const { return m_lastInfo; }
+    // Where a release file of that bare name lies: beside the information file.
+    QUrl fileUrl(const QString &name) const;
+    // The detached signature's address: the information file's with ".sig" added.
+    QUrl signatureUrl() const;
+
+    const UpdateConfig &config() const { return m_config; }
+    QNetworkAccessManager &network() { return m_network; }
+
+    // One time-stamped line in the log; quietly nothing when it cannot be written.
+    void log(const QString &line) const;
+    // The log's full path: LogFileName as it stands when it has a folder, else in the
+    // documents folder. Empty when there is none.
+    QString logFilePath() const;
+
+private:
+    UpdateConfig m_config;
+    QNetworkAccessManager m_network;
+    UpdateInfo m_lastInfo;
+};
