@@ -4,7 +4,11 @@
 #include "about/aboutbox.h"
 #include "app/application.h"
 #include "ui/dialogs.h"
+#include "settings/settingsfile.h"
 #include "ui/mainwindow.h"
+#include "update/installer.h"
+#include "update/updatewizard.h"
+#include "update/webupdate.h"
 
 #include <QFileInfo>
 
@@ -22,6 +26,11 @@ QString missingLibraryFile()
 
 int runOrvanta(TApplication &app, const StartupOptions &options)
 {
+    // An update cut short by a crash is finished or undone before any file of it is used.
+    const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
+    if (!recovered.isEmpty())
+        TWebUpdate(options.update).log(recovered);
+
     const QString missing = missingLibraryFile();
     if (!missing.isEmpty()) {
         showMessage(nullptr, QStringLiteral("ATENÇÃO"), QStringLiteral("The file %1 was not found.").arg(missing),
@@ -37,14 +46,22 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     }
     // A failure outside the windows' own handlers ends the program quietly.
     try {
-        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine());
+        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update);
         // Created hidden right after the main window, and kept until the end: the window owns it.
         auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
         form->setAboutBox(aboutBox);
         app.setMainForm(form.get());
-        form->show();
-        app.exec();
+        // An update accepted at start-up may already have asked for the new version.
+        if (!form->restartRequested()) {
+            form->show();
+            app.exec();
+        }
         app.setMainForm(nullptr);
+        const bool restart = form->restartRequested();
+        // The old version saves its settings before the new one reads them.
+        form.reset();
+        if (restart && options.startProgram)
+            options.startProgram(programFolder());
     } catch (...) {
     }
     return 0;

@@ -2,7 +2,12 @@
 // of the two libraries, their binding, the main window and the message loop.
 #pragma once
 
+#include "update/updatewizard.h"
+#include "update/webupdate.h"
+
 #include <QString>
+
+#include <functional>
 
 class TApplication;
 
@@ -10,6 +15,10 @@ struct StartupOptions
 {
     // Folder the libraries are loaded from; the executable's folder when empty.
     QString libraryFolder;
+    // Update server, key and running version.
+    UpdateConfig update = UpdateConfig::fromBuild();
+    // Starts the new version after an update; tests replace it.
+    std::function<bool(const QString &folder)> startProgram = &::startProgram;
 };
 
 // Name of the first library file missing from the working directory, or empty.

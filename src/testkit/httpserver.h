@@ -11,6 +11,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
+
 namespace testkit {
 
 class HttpServer : public QObject
@@ -48,7 +50,7 @@ public:
 
     // What a GET of that path answers; unknown paths answer 404 unless a folder serves them.
     void setRoute(const QString &path, const Route &route);
-    void setRoute(const QString &path, const QByteArray &body) { setRoute(path, Route{200, body}); }
+    void setRoute(const QString &path, const QByteArray &body);
     void removeRoute(const QString &path);
     // Paths under `urlPrefix` are read from `folder` (bare names only) when no route matches.
     void serveFolder(const QString &urlPrefix, const QString &folder);
@@ -63,15 +65,21 @@ public:
     QList<Request> requests() const { return m_requests; }
     int requestCount(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Runs for each request before it is answered, e.g. to change what later ones get.
+    std::function<void(const Request &)> onRequest;
 
 private:
     // Implementation's own members follow; the helper owns them.
     void onNewConnection();
+    // Records the request and picks its answer.
+    Route answerFor(const Request &request);
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
     QString m_folderPrefix;
     QString m_folder;
     QList<Request> m_requests;
+    // Parent of every open connection, so that none outlives the server.
+    QObject m_connections;
 };
 
 } // namespace testkit

@@ -23,6 +23,10 @@ inline void prepareApplication(TApplication &app)
     // Windows keep their settings here, never beside the test executable.
     static QTemporaryDir programFolder;
     setProgramFolder(programFolder.path());
+    // No test reaches an update server it did not start, and the update log never lands in
+    // the user's documents folder.
+    qputenv("ORVANTA_UPDATE_URL", "http://127.0.0.1:9/wuOrvanta/Orvanta.INF");
+    qputenv("HOME", programFolder.path().toLocal8Bit());
 }
 
 } // namespace testkit

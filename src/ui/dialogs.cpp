@@ -2,18 +2,33 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 namespace {
+
+// Texts may break lines with carriage returns alone; the box breaks them with line feeds.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
 
 class QtMessageDialogs final : public MessageDialogs
 {
 public:
     QMessageBox::StandardButton show(const MessageRequest &r) override
     {
-        QMessageBox box(r.icon, r.title, r.text, r.buttons, r.owner);
+        QMessageBox box(r.icon, r.title, displayText(r.text), r.buttons, r.owner);
         if (r.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(r.defaultButton);
-        return QMessageBox::StandardButton(box.exec());
+        if (!r.modeless)
+            return QMessageBox::StandardButton(box.exec());
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::exit);
+        box.show();
+        return QMessageBox::StandardButton(loop.exec());
     }
 };
 

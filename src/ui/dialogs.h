@@ -17,6 +17,9 @@ struct MessageRequest
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The other windows stay usable while the box is open; the call still returns only
+    // when it is closed.
+    bool modeless = false;
 };
 
 class MessageDialogs

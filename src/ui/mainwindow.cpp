@@ -19,6 +19,8 @@
 #include "ui/statusbar.h"
 #include "ui/textbinding.h"
 #include "ui/windowsettings.h"
+#include "update/updatewizard.h"
+#include "update/webupdate.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -89,9 +91,15 @@ void TfrmPrimeFactors::createCommands()
 }
 
 TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
+    : TfrmPrimeFactors(engine, UpdateConfig::fromBuild(), parent)
+{
+}
+
+TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent)
     : QMainWindow(parent), m_engine(engine), m_launchCalculator(&launchCalculator)
 {
     createCommands();
+    createUpdateComponents(update);
     m_ui.setupUi(this);
     applyBuiltInTexts(this, mainWindowTextTargets());
     m_ui.applyDesignSize(this);
@@ -124,6 +132,8 @@ void TfrmPrimeFactors::FormCreate()
     LoadMainSettings(settings);
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
+    if (m_webUpdate->NewVersionAvailable(false))
+        ActUpdatesExecute();
 }
 
 void TfrmPrimeFactors::FormShow()
@@ -177,10 +187,52 @@ void TfrmPrimeFactors::ActAboutExecute()
 
 QString TfrmPrimeFactors::kfVersionInfo() const
 {
-    return versionText(ReadFileVersion());
+    return versionText(m_webUpdate->config().running);
 }
 
-void TfrmPrimeFactors::ActUpdatesExecute() {}
+void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
+{
+    m_webUpdate = new TWebUpdate(update, this);
+    m_webUpdate->setObjectName(QStringLiteral("WebUpdate1"));
+    m_webUpdate->Agent = QStringLiteral("TWebUpdate");
+    m_webUpdate->LogFileName = QStringLiteral("WUPDATE.LOG");
+    m_webUpdate->DateFormat = QStringLiteral("dd/mm/yyyy");
+    m_webUpdate->DateSeparator = QStringLiteral("/");
+    m_webUpdate->TimeFormat = QStringLiteral("hh:nn");
+    m_webUpdate->TimeSeparator = QStringLiteral(":");
+    m_webUpdate->PostUpdateInfoEnabled = false;
+
+    m_webUpdateWizard = new TWebUpdateWizard(this);
+    m_webUpdateWizard->setObjectName(QStringLiteral("WebUpdateWizard1"));
+    m_webUpdateWizard->WebUpdate = m_webUpdate;
+    m_webUpdateWizard->Caption = QStringLiteral("Verificar actualizações");
+    m_webUpdateWizard->Font = wizardFont();
+    m_webUpdateWizard->ProgramFolder = programFolder();
+}
+
+void TfrmPrimeFactors::ActUpdatesExecute()
+{
+    if (!m_webUpdate->NewVersionAvailable(false)) {
+        MessageRequest box;
+        box.title = m_messages.Strings(5);
+        box.text = m_messages.noUpdateText();
+        box.icon = QMessageBox::Information;
+        box.modeless = true;
+        MessageDialogs::current().show(box);
+        return;
+    }
+    // At start-up no window is active yet, and the box has no owner.
+    const QMessageBox::StandardButton answer =
+        showMessage(QApplication::activeWindow(), m_messages.Strings(5), m_messages.updateAvailableText(),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    m_webUpdateWizard->Execute(true);
+    if (m_webUpdateWizard->restartRequested()) {
+        m_restartRequested = true;
+        close();
+    }
+}
 
 void TfrmPrimeFactors::ActEnglishExecute() { switchLanguage(kEnglish); }
 void TfrmPrimeFactors::ActFrenchExecute() { switchLanguage(kFrench); }

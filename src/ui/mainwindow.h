@@ -17,6 +17,9 @@
 
 class IniFile;
 struct Language;
+class TWebUpdate;
+class TWebUpdateWizard;
+struct UpdateConfig;
 
 class TfrmPrimeFactors : public QMainWindow
 {
@@ -24,6 +27,8 @@ class TfrmPrimeFactors : public QMainWindow
     Q_DISABLE_COPY(TfrmPrimeFactors)
 public:
     explicit TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent = nullptr);
+    // With the update server, key and running version given rather than the build's.
+    TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent = nullptr);
     ~TfrmPrimeFactors() override;
 
     // Runs the update handlers and refreshes the hint; the application calls it
@@ -40,6 +45,11 @@ public:
     // The box the About command shows modally; the window does not own it.
     void setAboutBox(QDialog *box) { m_aboutBox = box; }
     const MainWindowUi &ui() const { return m_ui; }
+    TWebUpdate *webUpdate() const { return m_webUpdate; }
+    TWebUpdateWizard *webUpdateWizard() const { return m_webUpdateWizard; }
+    // The update wizard ended with Restart: the window has closed, and the new version is to
+    // start once this one has ended.
+    bool restartRequested() const { return m_restartRequested; }
 
     // Replaces how the calculator is started (tests never start a program).
     void setCalculatorLauncher(std::function<void()> launcher) { m_launchCalculator = std::move(launcher); }
@@ -87,6 +97,7 @@ private slots:
 
 private:
     void createCommands();
+    void createUpdateComponents(const UpdateConfig &update);
     void switchLanguage(const Language &language);
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();
@@ -100,6 +111,10 @@ private:
 
     MainWindowUi m_ui;
     MessageTable m_messages;
+    // WebUpdate1 and WebUpdateWizard1; children of the window.
+    TWebUpdate *m_webUpdate = nullptr;
+    TWebUpdateWizard *m_webUpdateWizard = nullptr;
+    bool m_restartRequested = false;
     PrimeEngine m_engine;
     // 1 English, 2 French, 3 Portuguese, 4 Spanish; 0 until the settings or the built-in texts set it.
     int m_activeLanguage = 0;

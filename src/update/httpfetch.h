@@ -19,7 +19,8 @@ class QNetworkReply;
 
 struct FetchLimits
 {
-    qint64 maxBytes = 0;       // a body longer than this is refused (announced or received)
+    qint64 maxBytes = 0;       // a body longer than this is refused (announced or received);
+                               // 0: exactBytes bounds it, and without that only an empty body passes
     int stallMs = 10000;       // no progress for this long, connecting included: failed
     int totalMs = 0;           // 0: no overall limit
     qint64 exactBytes = -1;    // >= 0: the body must be exactly this long
@@ -59,6 +60,15 @@ private:
     void fail(const QString &error);
     void succeed();
     void readAvailable();
+    void headersArrived();
+    void replyFinished();
+    void finishLater();
+    // The most body bytes that may arrive: maxBytes, or exactBytes when that is smaller or
+    // maxBytes is unset.
+    qint64 bound() const;
+    // "host:port" of the address asked for, for messages.
+    QString server() const;
+    qint64 announcedLength() const;
 
     QNetworkAccessManager &m_network;
     QUrl m_url;
@@ -74,6 +84,8 @@ private:
     qint64 m_received = 0;
     QString m_error;
     bool m_finished = false;
+    bool m_answered = false; // the server has sent its headers or any byte
+    int m_errorStatus = 0;   // a status other than 2xx, reported once the reply ends
 };
 
 // Runs one fetch to its end on a local event loop that leaves user input waiting but lets

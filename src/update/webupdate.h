@@ -38,6 +38,9 @@ public:
     QString TimeFormat = QStringLiteral("hh:nn");
     QString TimeSeparator = QStringLiteral(":");
     bool PostUpdateInfoEnabled = false;
+    // How long either download may go without a byte before the check gives up; tests
+    // lower it to see a silent server refused quickly.
+    int stallMs = 10000;
 
     // Fetches the information and its signature; true only when they are authentic,
     // unexpired and announce a version strictly newer than the running one. With InitPath

@@ -1,0 +1,136 @@
+// The update wizard: a fresh check, what is new, the files to update, the download with
+// progress, the installation and the restart, in one modal window.
+#pragma once
+
+#include "update/installer.h"
+#include "update/updateinfo.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class HttpFetch;
+class QFile;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class TWebUpdate;
+
+class UpdateWizardDialog : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(UpdateWizardDialog)
+
+public:
+    enum class Page { Welcome, Checking, WhatIsNew, Files, Download, Finished };
+
+    UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent = nullptr);
+    ~UpdateWizardDialog() override;
+
+    Page page() const { return m_page; }
+    // The line that says where the wizard stands or what went wrong.
+    QString statusText() const;
+    // The user chose Restart after a successful installation.
+    bool restartRequested() const { return m_restartRequested; }
+
+    QPushButton *startButton() const { return m_start; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *getUpdateButton() const { return m_getUpdate; }
+    QPushButton *restartButton() const { return m_restart; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *exitButton() const { return m_exit; }
+    QListWidget *fileList() const { return m_fileList; }
+    QProgressBar *fileProgress() const { return m_fileProgress; }
+    QProgressBar *totalProgress() const { return m_totalProgress; }
+    QString whatIsNewText() const;
+
+    // Longest wait without progress during a download; tests shorten it.
+    void setDownloadStallMs(int ms) { m_downloadStallMs = ms; }
+
+protected:
+    void reject() override;
+
+private:
+    void showPage(Page page, const QString &status);
+    void check();
+    void showFiles();
+    void startDownload();
+    void downloadNext();
+    void fileDownloaded();
+    void install();
+    void fail(const QString &headline, const QString &reason);
+    void stopDownload();
+    QList<UpdateFile> chosenFiles() const;
+
+    TWebUpdate &m_update;
+    UpdateInstaller m_installer;
+    UpdateInfo m_info;
+    QList<UpdateFile> m_queue;
+    qsizetype m_current = 0;
+    qint64 m_doneBytes = 0;
+    qint64 m_totalBytes = 0;
+    int m_downloadStallMs = 30000;
+    std::unique_ptr<QFile> m_target;
+    QPointer<HttpFetch> m_fetch;
+    Page m_page = Page::Welcome;
+    bool m_installedOk = false;
+    bool m_restartRequested = false;
+
+    QStackedWidget *m_pages;
+    QLabel *m_status;
+    QLabel *m_welcome;
+    QLabel *m_whatIsNew;
+    QPlainTextEdit *m_notes;
+    QListWidget *m_fileList;
+    QLabel *m_fileLabel;
+    QProgressBar *m_fileProgress;
+    QProgressBar *m_totalProgress;
+    QPushButton *m_start;
+    QPushButton *m_next;
+    QPushButton *m_getUpdate;
+    QPushButton *m_restart;
+    QPushButton *m_cancel;
+    QPushButton *m_exit;
+};
+
+// The wizard component on the main window: its settings, and Execute showing the wizard.
+class TWebUpdateWizard : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TWebUpdateWizard)
+
+public:
+    explicit TWebUpdateWizard(QObject *parent = nullptr);
+
+    TWebUpdate *WebUpdate = nullptr;
+    QString Caption;
+    QFont Font;
+    // Where the release is installed; the executable's folder when empty.
+    QString ProgramFolder;
+
+    // With InitPath the executable's folder becomes the current directory. Shows the wizard
+    // modally over the active window and returns when it is closed.
+    void Execute(bool InitPath);
+    // The last wizard ended with Restart.
+    bool restartRequested() const { return m_restartRequested; }
+
+signals:
+    // The wizard is about to run; tests drive it from here.
+    void wizardShown(UpdateWizardDialog *dialog);
+
+private:
+    bool m_restartRequested = false;
+};
+
+// Verdana, 12 pixels, bold, or the closest installed family.
+QFont wizardFont();
+// Starts the program in that folder as a new process, the folder being its working
+// directory. False when it cannot be started.
+bool startProgram(const QString &programFolder);

@@ -1,0 +1,161 @@
+// The update component: fetches the information file and its detached signature, lets
+// checkUpdateInfo decide, and writes each step and each refusal to its log.
+#include "update/webupdate.h"
+
+#include "update/httpfetch.h"
+#include "version.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// Beyond this the log loses its older half before the next line, so years of checks
+// cannot fill a disk.
+constexpr qint64 kLogMaxBytes = 1024 * 1024;
+// However steadily a server sends, one check never holds the program longer than this.
+constexpr int kFetchTotalMs = 30000;
+
+QString dotted(const FileVersion &v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
+}
+
+// Keeps the newer half of the file, starting at a line.
+void trimLog(const QString &path, qint64 size)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(size - size / 2))
+        return;
+    QByteArray kept = in.readAll();
+    in.close();
+    if (const qsizetype lineEnd = kept.indexOf('\n'); lineEnd >= 0)
+        kept.remove(0, lineEnd + 1);
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(kept) == kept.size())
+        out.commit();
+}
+
+} // namespace
+
+UpdateConfig UpdateConfig::fromBuild()
+{
+    UpdateConfig config;
+    const QString fromEnvironment = qEnvironmentVariable("ORVANTA_UPDATE_URL");
+    config.url = QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(orvanta::build::kUpdateUrl) : fromEnvironment);
+    // The key comes from the build alone: whoever can set a variable must not choose whom
+    // the program trusts.
+    config.publicKey = publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex));
+    config.running = ReadFileVersion();
+    return config;
+}
+
+TWebUpdate::TWebUpdate(const UpdateConfig &config, QObject *parent)
+    : QObject(parent), URL(config.url), m_config(config)
+{
+}
+
+bool TWebUpdate::NewVersionAvailable(bool InitPath)
+{
+    m_lastInfo = {};
+    if (InitPath)
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (m_config.publicKey.isEmpty()) {
+        log(QStringLiteral("no update key in this build: updates are off"));
+        return false;
+    }
+
+    log(QStringLiteral("Checking %1").arg(URL.toDisplayString()));
+    FetchLimits infoLimits;
+    infoLimits.maxBytes = kUpdateInfoMaxBytes;
+    infoLimits.stallMs = stallMs;
+    infoLimits.totalMs = kFetchTotalMs;
+    QString error;
+    const std::optional<QByteArray> info = fetchBlocking(m_network, URL, Agent, infoLimits, &error);
+    if (!info) {
+        log(QStringLiteral("Update information not received: %1").arg(error));
+        return false;
+    }
+    log(QStringLiteral("Received %1 bytes; fetching the signature %2").arg(info->size()).arg(signatureUrl().toDisplayString()));
+
+    FetchLimits signatureLimits;
+    signatureLimits.maxBytes = kUpdateSignatureBytes;
+    signatureLimits.exactBytes = kUpdateSignatureBytes;
+    signatureLimits.stallMs = stallMs;
+    signatureLimits.totalMs = kFetchTotalMs;
+    const std::optional<QByteArray> signature = fetchBlocking(m_network, signatureUrl(), Agent, signatureLimits, &error);
+    if (!signature) {
+        log(QStringLiteral("Signature not received: %1").arg(error));
+        return false;
+    }
+
+    const UpdateCheckResult result =
+        checkUpdateInfo(*info, *signature, m_config.publicKey, m_config.running, QDate::currentDate());
+    if (!result.accepted) {
+        // Authentic and valid but not newer is no fault of the server: said as such.
+        const bool onlyNotNewer =
+            checkUpdateInfo(*info, *signature, m_config.publicKey, FileVersion{}, QDate::currentDate()).accepted;
+        log(onlyNotNewer ? QStringLiteral("No newer version: %1").arg(result.reason)
+                         : QStringLiteral("Update information refused: %1").arg(result.reason));
+        return false;
+    }
+    m_lastInfo = result.info;
+    log(QStringLiteral("Version %1 available").arg(dotted(result.info.version)));
+    return true;
+}
+
+QUrl TWebUpdate::fileUrl(const QString &name) const
+{
+    // "." and ".." would name folders, not files beside the information.
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return {};
+    // Built by hand rather than resolved: the name stays one percent-encoded segment, so a
+    // "/", "?" or "#" in it cannot lead anywhere else.
+    QUrl url = URL;
+    QString path = url.path(QUrl::FullyEncoded);
+    path.truncate(path.lastIndexOf(u'/') + 1);
+    url.setPath(path + QString::fromLatin1(QUrl::toPercentEncoding(name)), QUrl::StrictMode);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+QUrl TWebUpdate::signatureUrl() const
+{
+    QUrl url = URL;
+    url.setPath(url.path(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::StrictMode);
+    return url;
+}
+
+QString TWebUpdate::logFilePath() const
+{
+    if (LogFileName.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(LogFileName) || LogFileName.contains(u'/'))
+        return LogFileName;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return {};
+    return documents + u'/' + LogFileName;
+}
+
+void TWebUpdate::log(const QString &line) const
+{
+    const QString path = logFilePath();
+    if (path.isEmpty() || !QFileInfo(path).dir().exists())
+        return;
+    if (const qint64 size = QFileInfo(path).size(); size > kLogMaxBytes)
+        trimLog(path, size);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString text = line;
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    file.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u' ' + text + u'\n')
+                   .toUtf8());
+}

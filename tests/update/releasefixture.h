@@ -1,0 +1,103 @@
+// What the wizard and start-up tests share: a release signed with the test's own key and
+// served from 127.0.0.1, a program folder to update, and a byte-for-byte picture of it.
+#pragma once
+
+#include "testkit/files.h"
+#include "testkit/httpserver.h"
+#include "update/updateinfo.h"
+#include "update/webupdate.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace releasefixture {
+
+inline const QString kInfoPath = QStringLiteral("/wuOrvanta/Orvanta.INF");
+inline const FileVersion kRunning{1, 0, 0, 1};
+inline const FileVersion kNewer{1, 0, 0, 2};
+
+using Files = QList<QPair<QString, QByteArray>>;
+
+// Every entry of the folder, hidden ones included, with its bytes and permissions: two
+// pictures are equal only when nothing was added, removed or changed.
+inline QMap<QString, QString> folderPicture(const QString &folder)
+{
+    QMap<QString, QString> picture;
+    const QDir dir(folder);
+    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString content = entry.isDir() ? QStringLiteral("<folder>")
+                                              : QString::fromLatin1(testkit::readAll(entry.filePath()).toHex());
+        picture.insert(entry.fileName(), QStringLiteral("%1 %2").arg(int(entry.permissions()), 0, 16).arg(content));
+    }
+    return picture;
+}
+
+inline void writeProgramFile(const QString &folder, const QString &name, const QByteArray &content, bool executable)
+{
+    const QString path = QDir(folder).filePath(name);
+    QVERIFY(testkit::writeFile(path, content));
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(path, permissions));
+}
+
+inline UpdateFile describe(const QString &name, const QByteArray &content)
+{
+    return {name, content.size(), QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
+}
+
+// A signed release on a loopback server: the information, its signature and the files.
+class ReleaseServer
+{
+public:
+    ReleaseServer()
+    {
+        keys = generateUpdateKeyPair();
+        if (!server.listen())
+            qFatal("the test server cannot listen on 127.0.0.1");
+    }
+
+    UpdateConfig config(const FileVersion &running = kRunning) const
+    {
+        return {server.url(kInfoPath), keys.publicKey, running};
+    }
+
+    // Serves the files and information announcing them as `version`.
+    void publish(const FileVersion &version, const Files &files, const QString &notes = QStringLiteral("Faster."))
+    {
+        UpdateInfo info;
+        info.version = version;
+        info.date = QDate::currentDate();
+        info.expires = info.date.addDays(90);
+        info.notes = notes;
+        for (const auto &[name, content] : files) {
+            info.files << describe(name, content);
+            server.setRoute(QStringLiteral("/wuOrvanta/") + name, content);
+        }
+        const QByteArray bytes = writeUpdateInfo(info);
+        QByteArray signature;
+        QVERIFY(signUpdateInfo(bytes, keys.secretKey, &signature));
+        server.setRoute(kInfoPath, bytes);
+        server.setRoute(kInfoPath + QStringLiteral(".sig"), signature);
+    }
+
+    // The information is gone: every later check fails.
+    void withdraw()
+    {
+        server.removeRoute(kInfoPath);
+        server.removeRoute(kInfoPath + QStringLiteral(".sig"));
+    }
+
+    UpdateKeyPair keys;
+    testkit::HttpServer server;
+};
+
+} // namespace releasefixture

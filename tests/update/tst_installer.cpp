@@ -1,0 +1,752 @@
+// The installer against a real temporary program folder: what needs updating, downloads
+// refused before anything is touched, the swap succeeding, failing at each rename and cut
+// short after each rename, recovery from good and hostile journals, and folders the program
+// may not write. Every "unchanged" is checked byte for byte, modes and hidden entries included.
+#include "update/installer.h"
+
+#include "testkit/files.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOldProgram = "Orvanta program 1.1\n";
+const QByteArray kOldMurabeth = "Murabeth library 1.1\n";
+const QByteArray kOldKestrilon = "Kestrilon 1.1\n";
+const QByteArray kReadme = "Read me first\n";
+const QByteArray kCanary = "canary beside the program folder\n";
+
+const QByteArray kNewProgram = "Orvanta program 1.2, somewhat larger\n";
+const QByteArray kNewMurabeth = "Murabeth library 1.2\n"; // same size as the old one
+const QByteArray kNewTarsil = "Tarsil data\n";
+
+const QString kUndone = QStringLiteral("An interrupted update was undone");
+const QString kCompleted = QStringLiteral("An interrupted update was completed");
+
+UpdateFile announce(const QString &name, const QByteArray &content)
+{
+    return {name, content.size(), QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
+}
+
+bool writeWithMode(const QString &path, const QByteArray &content, mode_t mode)
+{
+    return testkit::writeFile(path, content) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool exists(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Relative path to a description of the entry's type, mode and exact content.
+using Snapshot = QMap<QString, QString>;
+
+QString describeFile(mode_t mode, const QByteArray &content)
+{
+    return QStringLiteral("file %1 %2").arg(mode & 07777, 4, 8, QChar(u'0')).arg(QString::fromLatin1(content.toPercentEncoding()));
+}
+
+// Every entry under folder, hidden ones included, links not followed.
+Snapshot snapshot(const QString &folder)
+{
+    Snapshot entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            entries.insert(relative, QStringLiteral("vanished"));
+        } else if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            entries.insert(relative, QStringLiteral("link -> ") + QString::fromLocal8Bit(target, n < 0 ? 0 : n));
+        } else if (S_ISDIR(st.st_mode)) {
+            entries.insert(relative, QStringLiteral("folder %1").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
+        } else if (S_ISREG(st.st_mode)) {
+            entries.insert(relative, describeFile(st.st_mode, testkit::readAll(path)));
+        } else {
+            entries.insert(relative, QStringLiteral("other"));
+        }
+    }
+    return entries;
+}
+
+// Flat lines, so that a failed comparison names the first entry that differs.
+QStringList lines(const Snapshot &s)
+{
+    QStringList out;
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        out.append(it.key() + QStringLiteral(": ") + it.value());
+    return out;
+}
+
+// A temporary root holding the program folder, a canary file beside it and a folder
+// "outside" for links that point away from the program folder.
+struct ProgramFolder
+{
+    QTemporaryDir root;
+    QString folder = root.filePath(QStringLiteral("program"));
+    QString canary = root.filePath(QStringLiteral("canary"));
+    QString outside = root.filePath(QStringLiteral("outside"));
+
+    ProgramFolder()
+    {
+        const bool ok = QDir().mkdir(folder) && QDir().mkdir(outside)
+                        && writeWithMode(path(u"Orvanta"), kOldProgram, 0755)
+                        && writeWithMode(path(u"Murabeth.dll"), kOldMurabeth, 0640)
+                        && writeWithMode(path(u"libKestrilon.so"), kOldKestrilon, 0644)
+                        && writeWithMode(path(u"readme.txt"), kReadme, 0644)
+                        && writeWithMode(canary, kCanary, 0644);
+        if (!ok)
+            qFatal("cannot make the test program folder under %s", qPrintable(root.path()));
+    }
+    QString path(QStringView name) const { return folder + u'/' + name.toString(); }
+    QString journal() const { return path(UpdateInstaller::kJournalName); }
+};
+
+struct Release
+{
+    QList<UpdateFile> files;
+    QList<QByteArray> contents;
+    void add(const QString &name, const QByteArray &content)
+    {
+        files.append(announce(name, content));
+        contents.append(content);
+    }
+};
+
+// Renames of the swap in order: 0 Orvanta aside, 1 new Orvanta in, 2 Murabeth.dll aside,
+// 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
+Release standardRelease()
+{
+    Release r;
+    r.add(QStringLiteral("Orvanta"), kNewProgram);
+    r.add(QStringLiteral("Murabeth.dll"), kNewMurabeth);
+    r.add(QStringLiteral("Tarsil.dat"), kNewTarsil);
+    return r;
+}
+
+// The folder once standardRelease is in: modes of replaced files kept, the new file 0644.
+Snapshot afterStandardRelease(Snapshot before)
+{
+    before.insert(QStringLiteral("Orvanta"), describeFile(0755, kNewProgram));
+    before.insert(QStringLiteral("Murabeth.dll"), describeFile(0640, kNewMurabeth));
+    before.insert(QStringLiteral("Tarsil.dat"), describeFile(0644, kNewTarsil));
+    return before;
+}
+
+// Downloads go in with an unusual mode, so that the modes after the install are the
+// installer's doing.
+bool stage(UpdateInstaller &installer, const Release &release)
+{
+    QString error;
+    if (!installer.prepareStaging(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    for (qsizetype i = 0; i < release.files.size(); ++i) {
+        if (!writeWithMode(installer.stagingPath(release.files[i].name), release.contents[i], 0600))
+            return false;
+    }
+    return true;
+}
+
+QByteArray journalText(const QByteArray &state, const QByteArray &entries)
+{
+    return "orvanta-update-journal 1\nstate " + state + '\n' + entries + "end\n";
+}
+
+QByteArray addEntry(const QByteArray &content, const QByteArray &name)
+{
+    return "add " + QByteArray::number(content.size()) + ' '
+           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\n';
+}
+
+// Changes ownership of everything under path (links themselves, not their targets).
+bool chownTree(const QString &path, uid_t uid, gid_t gid)
+{
+    bool ok = ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = ::lchown(QFile::encodeName(it.next()).constData(), uid, gid) == 0 && ok;
+    return ok;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Several hash chunks long, so that a fault at a chunk boundary shows.
+QByteArray largeContent()
+{
+    QByteArray large(3 * 64 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char('a' + i % 23);
+    return large;
+}
+
+enum class InPlace { Nothing, LargeFile, LinkToSameContent, Folder };
+enum class Damage { Missing, ByteChanged, Longer, Shorter, Link, Folder };
+enum class InTheWay { Journal, BackupFolder, FolderForAFile };
+enum class OldEntry { None, LinkOutside };
+enum class Plant { JournalOnly, JournalLinkedOutside, BackupLinkedOutside };
+
+} // namespace
+
+Q_DECLARE_METATYPE(InPlace)
+Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(InTheWay)
+Q_DECLARE_METATYPE(OldEntry)
+Q_DECLARE_METATYPE(Plant)
+
+class TestInstaller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesToUpdate_data();
+    void filesToUpdate();
+    void refusesBadDownload_data();
+    void refusesBadDownload();
+    void refusesWhatIsInTheWay_data();
+    void refusesWhatIsInTheWay();
+    void installsRelease();
+    void modeWithoutAnOldFile_data();
+    void modeWithoutAnOldFile();
+    void failedRenameRollsBack_data();
+    void failedRenameRollsBack();
+    void crashThenRecoveryUndoes_data();
+    void crashThenRecoveryUndoes();
+    void recoveryCompletesDoneSwap();
+    void recoveryRemovesOnlyTheNewFile_data();
+    void recoveryRemovesOnlyTheNewFile();
+    void recoveryRemovesLeftovers();
+    void hostileJournalTouchesNothing_data();
+    void hostileJournalTouchesNothing();
+    void unreadableJournalRestoresBackups();
+    void readOnlyFolderFailsCleanly();
+    void forbiddenRenameMidSwapRollsBack();
+
+private:
+    static void addSwapRows();
+};
+
+void TestInstaller::filesToUpdate_data()
+{
+    QTest::addColumn<InPlace>("inPlace");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("announced");
+    QTest::addColumn<bool>("listed");
+
+    const QByteArray large = largeContent();
+    QByteArray largeLastChanged = large;
+    largeLastChanged.back() = '!';
+    QByteArray sameSizeChanged = kOldProgram;
+    sameSizeChanged[3] = 'X';
+
+    QTest::newRow("unchanged") << InPlace::Nothing << "Orvanta" << kOldProgram << false;
+    QTest::newRow("same size, one byte changed") << InPlace::Nothing << "Orvanta" << sameSizeChanged << true;
+    QTest::newRow("missing") << InPlace::Nothing << "Tarsil.dat" << kNewTarsil << true;
+    QTest::newRow("longer") << InPlace::Nothing << "Orvanta" << kOldProgram + "x" << true;
+    QTest::newRow("shorter") << InPlace::Nothing << "Orvanta" << kOldProgram.chopped(1) << true;
+    QTest::newRow("large, unchanged") << InPlace::LargeFile << "Big.bin" << large << false;
+    QTest::newRow("large, last byte changed") << InPlace::LargeFile << "Big.bin" << largeLastChanged << true;
+    QTest::newRow("link to identical content") << InPlace::LinkToSameContent << "Big.bin" << kOldProgram << true;
+    QTest::newRow("folder in place") << InPlace::Folder << "Big.bin" << QByteArray() << true;
+}
+
+void TestInstaller::filesToUpdate()
+{
+    QFETCH(InPlace, inPlace);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, announced);
+    QFETCH(bool, listed);
+
+    ProgramFolder p;
+    switch (inPlace) {
+    case InPlace::Nothing:
+        break;
+    case InPlace::LargeFile:
+        QVERIFY(testkit::writeFile(p.path(name), largeContent()));
+        break;
+    case InPlace::LinkToSameContent:
+        QVERIFY(QFile::link(p.path(u"Orvanta"), p.path(name)));
+        break;
+    case InPlace::Folder:
+        QVERIFY(QDir().mkdir(p.path(name)));
+        break;
+    }
+    const UpdateFile file = announce(name, announced);
+    const UpdateFile unchanged = announce(QStringLiteral("readme.txt"), kReadme);
+
+    QStringList listedNames;
+    for (const UpdateFile &f : UpdateInstaller(p.folder).filesToUpdate({unchanged, file}))
+        listedNames.append(f.name);
+    QCOMPARE(listedNames, listed ? QStringList{name} : QStringList());
+}
+
+void TestInstaller::refusesBadDownload_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("reason");
+
+    const qsizetype size = kNewMurabeth.size();
+    QTest::newRow("missing") << Damage::Missing << "Murabeth.dll: missing from the download";
+    QTest::newRow("one byte changed") << Damage::ByteChanged << "Murabeth.dll: SHA-256 differs from the announced one";
+    QTest::newRow("longer") << Damage::Longer << QStringLiteral("Murabeth.dll: size %1 instead of %2").arg(size + 1).arg(size);
+    QTest::newRow("shorter") << Damage::Shorter << QStringLiteral("Murabeth.dll: size %1 instead of %2").arg(size - 1).arg(size);
+    QTest::newRow("link to a good copy") << Damage::Link << "Murabeth.dll: the download is not a regular file";
+    QTest::newRow("folder") << Damage::Folder << "Murabeth.dll: the download is not a regular file";
+}
+
+void TestInstaller::refusesBadDownload()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, reason);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+    QVERIFY(stage(installer, release));
+    const QString staged = installer.stagingPath(QStringLiteral("Murabeth.dll"));
+    const QString goodCopy = p.outside + QStringLiteral("/Murabeth.dll");
+    QByteArray bytes = kNewMurabeth;
+    switch (damage) {
+    case Damage::Missing:
+        QVERIFY(QFile::remove(staged));
+        break;
+    case Damage::ByteChanged:
+        bytes[0] = 'm';
+        QVERIFY(testkit::writeFile(staged, bytes));
+        break;
+    case Damage::Longer:
+        QVERIFY(testkit::writeFile(staged, bytes + 'x'));
+        break;
+    case Damage::Shorter:
+        QVERIFY(testkit::writeFile(staged, bytes.chopped(1)));
+        break;
+    case Damage::Link:
+        QVERIFY(testkit::writeFile(goodCopy, kNewMurabeth));
+        QVERIFY(QFile::remove(staged));
+        QVERIFY(QFile::link(goodCopy, staged));
+        break;
+    case Damage::Folder:
+        QVERIFY(QFile::remove(staged));
+        QVERIFY(QDir().mkdir(staged));
+        break;
+    }
+    const Snapshot outsideBefore = snapshot(p.outside);
+
+    QString error;
+    QVERIFY(!installer.verifyStaged(release.files[1], &error));
+    QCOMPARE(error, reason);
+    QVERIFY(installer.verifyStaged(release.files[0], &error));
+
+    int renames = 0;
+    installer.beforeRename = [&renames](int) {
+        ++renames;
+        return true;
+    };
+    error.clear();
+    QVERIFY(!installer.install(release.files, &error));
+    QCOMPARE(error, reason);
+    QCOMPARE(renames, 0);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+    QCOMPARE(lines(snapshot(p.outside)), lines(outsideBefore));
+}
+
+void TestInstaller::refusesWhatIsInTheWay_data()
+{
+    QTest::addColumn<InTheWay>("inTheWay");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("journal of an interrupted update") << InTheWay::Journal << "an interrupted update must be recovered first";
+    QTest::newRow("backup folder left over") << InTheWay::BackupFolder << "leftovers of an earlier update are in the way";
+    QTest::newRow("folder where a new file goes") << InTheWay::FolderForAFile << "cannot replace Tarsil.dat: it is a folder";
+}
+
+void TestInstaller::refusesWhatIsInTheWay()
+{
+    QFETCH(InTheWay, inTheWay);
+    QFETCH(QString, reason);
+
+    ProgramFolder p;
+    switch (inTheWay) {
+    case InTheWay::Journal:
+        QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", addEntry(kReadme, "readme.txt"))));
+        break;
+    case InTheWay::BackupFolder:
+        QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kBackupFolderName)));
+        QVERIFY(testkit::writeFile(p.path(UpdateInstaller::kBackupFolderName) + QStringLiteral("/readme.txt"), "old"));
+        break;
+    case InTheWay::FolderForAFile:
+        QVERIFY(QDir().mkdir(p.path(u"Tarsil.dat")));
+        break;
+    }
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+    QVERIFY(stage(installer, release));
+
+    QString error;
+    QVERIFY(!installer.install(release.files, &error));
+    QCOMPARE(error, reason);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+void TestInstaller::installsRelease()
+{
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+
+    QCOMPARE(installer.filesToUpdate(release.files).size(), release.files.size());
+    QVERIFY(stage(installer, release));
+    QString error;
+    QVERIFY2(installer.install(release.files, &error), qPrintable(error));
+
+    QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
+    QVERIFY(installer.filesToUpdate(release.files).isEmpty());
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+}
+
+void TestInstaller::modeWithoutAnOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OldEntry>("old");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("new program executable") << "Orvanta" << OldEntry::None << 0755;
+    QTest::newRow("new library") << "libNoctua.so" << OldEntry::None << 0644;
+    QTest::newRow("new file named like the executable in lower case") << "orvanta" << OldEntry::None << 0644;
+    QTest::newRow("link in place of the executable") << "Orvanta" << OldEntry::LinkOutside << 0755;
+    QTest::newRow("link in place of a library") << "libKestrilon.so" << OldEntry::LinkOutside << 0644;
+}
+
+void TestInstaller::modeWithoutAnOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(OldEntry, old);
+    QFETCH(int, mode);
+
+    ProgramFolder p;
+    QFile::remove(p.path(name));
+    const QString target = p.outside + QStringLiteral("/target");
+    if (old == OldEntry::LinkOutside) {
+        QVERIFY(writeWithMode(target, "the link's target\n", 0700));
+        QVERIFY(QFile::link(target, p.path(name)));
+    }
+    const Snapshot outsideBefore = snapshot(p.outside);
+    Snapshot expected = snapshot(p.folder);
+    expected.insert(name, describeFile(mode_t(mode), kNewTarsil));
+
+    UpdateInstaller installer(p.folder);
+    Release release;
+    release.add(name, kNewTarsil);
+    QVERIFY(stage(installer, release));
+    QString error;
+    QVERIFY2(installer.install(release.files, &error), qPrintable(error));
+
+    QCOMPARE(lines(snapshot(p.folder)), lines(expected));
+    QCOMPARE(lines(snapshot(p.outside)), lines(outsideBefore));
+}
+
+void TestInstaller::addSwapRows()
+{
+    QTest::addColumn<int>("rename");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("0: Orvanta set aside") << 0 << "cannot replace Orvanta: Input/output error";
+    QTest::newRow("1: new Orvanta put in") << 1 << "cannot replace Orvanta: Input/output error";
+    QTest::newRow("2: Murabeth.dll set aside") << 2 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("3: new Murabeth.dll put in") << 3 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("4: new Tarsil.dat put in") << 4 << "cannot add Tarsil.dat: Input/output error";
+}
+
+void TestInstaller::failedRenameRollsBack_data()
+{
+    addSwapRows();
+}
+
+void TestInstaller::failedRenameRollsBack()
+{
+    QFETCH(int, rename);
+    QFETCH(QString, failure);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+    QVERIFY(stage(installer, release));
+    int lastTried = -1;
+    installer.beforeRename = [&](int number) {
+        lastTried = number;
+        return number != rename;
+    };
+
+    QString error;
+    QVERIFY(!installer.install(release.files, &error));
+    QCOMPARE(error, failure);
+    QCOMPARE(lastTried, rename);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+void TestInstaller::crashThenRecoveryUndoes_data()
+{
+    addSwapRows();
+}
+
+void TestInstaller::crashThenRecoveryUndoes()
+{
+    QFETCH(int, rename);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+    QVERIFY(stage(installer, release));
+    installer.afterRename = [rename](int number) { return number != rename; };
+
+    QString error;
+    QVERIFY(!installer.install(release.files, &error));
+    QVERIFY(exists(p.journal()));
+    QVERIFY(exists(p.path(UpdateInstaller::kBackupFolderName)));
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+}
+
+void TestInstaller::recoveryCompletesDoneSwap()
+{
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    UpdateInstaller installer(p.folder);
+    const Release release = standardRelease();
+    QVERIFY(stage(installer, release));
+    installer.afterRename = [](int number) { return number != 4; };
+    QString error;
+    QVERIFY(!installer.install(release.files, &error));
+
+    // Cut short between the last rename and the tidying: the journal already says done.
+    QByteArray journal = testkit::readAll(p.journal());
+    QVERIFY(journal.contains("\nstate swapping\n"));
+    journal.replace("\nstate swapping\n", "\nstate done\n");
+    QVERIFY(testkit::writeFile(p.journal(), journal));
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kCompleted);
+    QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+}
+
+void TestInstaller::recoveryRemovesOnlyTheNewFile_data()
+{
+    QTest::addColumn<QByteArray>("inPlace");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("the new file") << kNewTarsil << true;
+    QTest::newRow("same size, other content") << QByteArray("Tarsil DATA\n") << false;
+    QTest::newRow("other size") << QByteArray("Tarsil data, edited by hand\n") << false;
+}
+
+void TestInstaller::recoveryRemovesOnlyTheNewFile()
+{
+    QFETCH(QByteArray, inPlace);
+    QFETCH(bool, removed);
+
+    ProgramFolder p;
+    Snapshot expected = snapshot(p.folder);
+    QVERIFY(writeWithMode(p.path(u"Tarsil.dat"), inPlace, 0644));
+    if (!removed)
+        expected = snapshot(p.folder);
+    QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", addEntry(kNewTarsil, "Tarsil.dat"))));
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
+    QCOMPARE(lines(snapshot(p.folder)), lines(expected));
+}
+
+void TestInstaller::recoveryRemovesLeftovers()
+{
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+
+    UpdateInstaller installer(p.folder);
+    QVERIFY(stage(installer, standardRelease()));
+    QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kBackupFolderName)));
+    QVERIFY(testkit::writeFile(p.path(UpdateInstaller::kBackupFolderName) + QStringLiteral("/Orvanta"), "x"));
+    QVERIFY(!UpdateInstaller::recoverInterrupted(p.folder).isEmpty());
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+
+    QVERIFY(stage(installer, standardRelease()));
+    installer.discardStaging();
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+void TestInstaller::hostileJournalTouchesNothing_data()
+{
+    QTest::addColumn<Plant>("plant");
+    QTest::addColumn<QByteArray>("journal");
+
+    // Each names files a permissive reader would remove as "new", since their size and hash
+    // match; "@CANARY@" stands for the canary's absolute path.
+    const QByteArray readmeEntry = addEntry(kReadme, "readme.txt");
+    QTest::newRow("name climbing out") << Plant::JournalOnly << journalText("swapping", addEntry(kCanary, "../canary"));
+    QTest::newRow("absolute name") << Plant::JournalOnly << journalText("swapping", addEntry(kCanary, "@CANARY@"));
+    QTest::newRow("name with a dot-dot part") << Plant::JournalOnly
+                                              << journalText("swapping", addEntry(kCanary, "x/../../canary"));
+    QTest::newRow("oversize") << Plant::JournalOnly
+                              << journalText("swapping", readmeEntry) + QByteArray(64 * 1024, '\n');
+    QTest::newRow("no end line") << Plant::JournalOnly << journalText("swapping", readmeEntry).chopped(4);
+    QTest::newRow("unknown state") << Plant::JournalOnly << journalText("halfway", readmeEntry);
+    const char garbage[] = "\x7f" "ELF\x02\x01\x01\0\0garbage\n";
+    QTest::newRow("garbage") << Plant::JournalOnly << QByteArray(garbage, sizeof garbage - 1);
+    QTest::newRow("empty") << Plant::JournalOnly << QByteArray();
+    QTest::newRow("journal is a link to a file outside") << Plant::JournalLinkedOutside
+                                                         << journalText("swapping", readmeEntry);
+    QTest::newRow("backup folder is a link outside") << Plant::BackupLinkedOutside << QByteArray("garbage\n");
+}
+
+void TestInstaller::hostileJournalTouchesNothing()
+{
+    QFETCH(Plant, plant);
+    QFETCH(QByteArray, journal);
+
+    ProgramFolder p;
+    journal.replace("@CANARY@", QFile::encodeName(p.canary));
+    // Something worth moving in, should recovery follow the backup link.
+    QVERIFY(testkit::writeFile(p.outside + QStringLiteral("/Orvanta"), "not from any backup\n"));
+    const Snapshot before = snapshot(p.folder);
+
+    switch (plant) {
+    case Plant::JournalOnly:
+        QVERIFY(testkit::writeFile(p.journal(), journal));
+        break;
+    case Plant::JournalLinkedOutside:
+        QVERIFY(testkit::writeFile(p.outside + QStringLiteral("/journal"), journal));
+        QVERIFY(QFile::link(p.outside + QStringLiteral("/journal"), p.journal()));
+        break;
+    case Plant::BackupLinkedOutside:
+        QVERIFY(testkit::writeFile(p.journal(), journal));
+        QVERIFY(QFile::link(p.outside, p.path(UpdateInstaller::kBackupFolderName)));
+        break;
+    }
+    const Snapshot outsideWithPlant = snapshot(p.outside);
+
+    const QString report = UpdateInstaller::recoverInterrupted(p.folder);
+    QCOMPARE(testkit::readAll(p.canary), kCanary);
+    QCOMPARE(lines(snapshot(p.outside)), lines(outsideWithPlant));
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+    QVERIFY2(report.startsWith(QStringLiteral("An unreadable update journal was found")), qPrintable(report));
+}
+
+void TestInstaller::unreadableJournalRestoresBackups()
+{
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const QString backup = p.path(UpdateInstaller::kBackupFolderName);
+    // As if cut short after rename 3 of the standard release, the journal then damaged.
+    QVERIFY(QDir().mkdir(backup));
+    QVERIFY(::rename(QFile::encodeName(p.path(u"Murabeth.dll")).constData(),
+                     QFile::encodeName(backup + QStringLiteral("/Murabeth.dll")).constData()) == 0);
+    QVERIFY(writeWithMode(p.path(u"Murabeth.dll"), kNewMurabeth, 0640));
+    QVERIFY(writeWithMode(p.path(u"Tarsil.dat"), kNewTarsil, 0644));
+    QVERIFY(testkit::writeFile(p.journal(), "orvanta-update-journal 1\nstate swa"));
+    Snapshot expected = before;
+    expected.insert(QStringLiteral("Tarsil.dat"), describeFile(0644, kNewTarsil)); // nothing proves it new
+
+    const QString report = UpdateInstaller::recoverInterrupted(p.folder);
+    QVERIFY2(report.contains(QStringLiteral("1 file(s) were put back")), qPrintable(report));
+    QCOMPARE(lines(snapshot(p.folder)), lines(expected));
+}
+
+void TestInstaller::readOnlyFolderFailsCleanly()
+{
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const Release release = standardRelease();
+    {
+        UpdateInstaller installer(p.folder);
+        QVERIFY(stage(installer, release));
+    }
+    const QByteArray folder = QFile::encodeName(p.folder);
+    if (geteuid() == 0) {
+        QVERIFY(::chmod(QFile::encodeName(p.root.path()).constData(), 0755) == 0);
+        QVERIFY(chownTree(p.folder, kNobody, kNobody));
+    }
+    QVERIFY(::chmod(folder.constData(), 0555) == 0);
+
+    const int code = testkit::runUnprivileged([&] {
+        UpdateInstaller installer(p.folder);
+        QString error;
+        const bool installed = installer.install(release.files, &error);
+        if (!error.contains(QStringLiteral("Permission denied")))
+            qWarning("unexpected error: %s", qPrintable(error));
+        return !installed && error.contains(QStringLiteral("Permission denied"));
+    });
+    QVERIFY(::chmod(folder.constData(), 0755) == 0);
+    if (code == testkit::kCannotDropRights)
+        QSKIP("cannot run as the user nobody");
+    QCOMPARE(code, 0);
+
+    // The staging folder could not be removed from a read-only folder; all else is as before.
+    QVERIFY(!exists(p.journal()));
+    QVERIFY(!exists(p.path(UpdateInstaller::kBackupFolderName)));
+    UpdateInstaller(p.folder).discardStaging();
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+// A real file system error in the middle of the swap: in a sticky folder the user nobody may
+// move its own files but not root's Murabeth.dll, so the swap fails after Orvanta is in.
+void TestInstaller::forbiddenRenameMidSwapRollsBack()
+{
+    if (geteuid() != 0)
+        QSKIP("needs root to give files two owners");
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const Release release = standardRelease();
+    {
+        UpdateInstaller installer(p.folder);
+        QVERIFY(stage(installer, release));
+    }
+    QVERIFY(::chmod(QFile::encodeName(p.root.path()).constData(), 0755) == 0);
+    QVERIFY(chownTree(p.folder, kNobody, kNobody));
+    QVERIFY(::chown(QFile::encodeName(p.folder).constData(), 0, 0) == 0);
+    QVERIFY(::chown(QFile::encodeName(p.path(u"Murabeth.dll")).constData(), 0, 0) == 0);
+    QVERIFY(::chmod(QFile::encodeName(p.folder).constData(), 01777) == 0);
+
+    const int code = testkit::runUnprivileged([&] {
+        UpdateInstaller installer(p.folder);
+        QString error;
+        int renames = 0;
+        installer.beforeRename = [&renames](int) {
+            ++renames;
+            return true;
+        };
+        const bool installed = installer.install(release.files, &error);
+        const QString expected = QStringLiteral("cannot replace Murabeth.dll: Operation not permitted");
+        if (error != expected || renames != 3)
+            qWarning("unexpected error after %d renames: %s", renames, qPrintable(error));
+        return !installed && error == expected && renames == 3;
+    });
+    QVERIFY(::chmod(QFile::encodeName(p.folder).constData(), 0755) == 0);
+    if (code == testkit::kCannotDropRights)
+        QSKIP("cannot run as the user nobody");
+    QCOMPARE(code, 0);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+QTEST_GUILESS_MAIN(TestInstaller)
+
+#include "tst_installer.moc"

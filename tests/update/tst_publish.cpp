@@ -1,0 +1,508 @@
+// orvanta-publish run as the maker runs it: key files that are never overwritten, a signed
+// release folder that the update component accepts, and refusals that leave nothing behind.
+#include "update/updateinfo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(ORVANTA_PUBLISH_TOOL);
+const QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList &args, const QString &workingDir = QString())
+{
+    QProcess process;
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(kTool, args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    ToolRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, int mode = 0644)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString &dir)
+{
+    QStringList names = QDir(dir).entryList(kEverything);
+    names.sort();
+    return names;
+}
+
+struct ReleaseFile
+{
+    QString name;
+    QByteArray bytes;
+    int mode;
+    QByteArray sha256; // from elsewhere than the tool: a published vector or Qt's own hash
+};
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator rng(7);
+    for (char &c : bytes)
+        c = char(rng.bounded(256));
+    return bytes;
+}
+
+// The program folder as `cmake --install` lays it. Kestrilon.dll spans several of the tool's
+// read chunks; Murabeth.dll is "abc", whose SHA-256 is the FIPS 180-2 example.
+QList<ReleaseFile> releaseFiles()
+{
+    static const QList<ReleaseFile> files = [] {
+        QList<ReleaseFile> list = {
+            {QStringLiteral("English.lng"), QByteArray("[Texts]\r\nCaption=Orvanta \xc3\xa7\r\n"), 0644, {}},
+            {QStringLiteral("Kestrilon.dll"), randomBytes(2 * 1024 * 1024 + 517), 0644, {}},
+            {QStringLiteral("Murabeth.dll"), QByteArray("abc"), 0644,
+             QByteArray::fromHex("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad")},
+            {QStringLiteral("Orvanta"), QByteArray("\x7f" "ELF\0\1\2\r\n", 9) + randomBytes(3000), 0755, {}},
+        };
+        for (ReleaseFile &f : list)
+            if (f.sha256.isEmpty())
+                f.sha256 = QCryptographicHash::hash(f.bytes, QCryptographicHash::Sha256);
+        return list;
+    }();
+    return files;
+}
+
+// What the release must leave out: files the program writes, a hidden file, a folder.
+const QStringList kSkippedNames = {QStringLiteral(".hidden"), QStringLiteral("Historical.txt"),
+                                   QStringLiteral("lang"), QStringLiteral("settings.ini"),
+                                   QStringLiteral("WUPDATE.LOG")};
+
+bool makeProgramFolder(const QString &dir)
+{
+    if (!QDir().mkpath(dir + QStringLiteral("/lang")))
+        return false;
+    for (const ReleaseFile &f : releaseFiles())
+        if (!writeFile(dir + u'/' + f.name, f.bytes, f.mode))
+            return false;
+    return writeFile(dir + QStringLiteral("/lang/Deutsch.lng"), "x") && writeFile(dir + QStringLiteral("/.hidden"), "x")
+        && writeFile(dir + QStringLiteral("/settings.ini"), "[Main]\r\n")
+        && writeFile(dir + QStringLiteral("/Historical.txt"), "1\r\n")
+        && writeFile(dir + QStringLiteral("/WUPDATE.LOG"), "log\n");
+}
+
+// A file whose name is given as raw bytes, so that names no QString can spell work too.
+bool makeRawFile(const QString &dir, const QByteArray &name, qint64 size, int mode)
+{
+    const QByteArray path = QFile::encodeName(dir) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, mode_t(mode));
+    if (fd < 0)
+        return false;
+    // Sparse, so that files past the size bounds cost no disk space.
+    const bool ok = ::ftruncate(fd, size) == 0 && ::fchmod(fd, mode_t(mode)) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+FileVersion version(int a, int b, int c, int d)
+{
+    return {quint16(a), quint16(b), quint16(c), quint16(d)};
+}
+
+bool sameVersion(const FileVersion &a, const FileVersion &b)
+{
+    return a.major == b.major && a.minor == b.minor && a.release == b.release && a.build == b.build;
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Replaces, adds or (with a null value) drops "--name value" pairs of args.
+QStringList withChanges(QStringList args, const QStringList &changes)
+{
+    for (qsizetype c = 0; c + 1 < changes.size(); c += 2) {
+        const qsizetype at = args.indexOf(changes[c]);
+        if (at >= 0)
+            args.remove(at, 2);
+        if (!changes[c + 1].isNull())
+            args << changes[c] << changes[c + 1];
+    }
+    return args;
+}
+
+} // namespace
+
+class PublishTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_keys;
+    QString m_secretPath;
+    QByteArray m_secret;
+    QByteArray m_public;
+
+    QStringList makeArgs(const QString &secret, const QString &from, const QString &to) const
+    {
+        return {QStringLiteral("make"), QStringLiteral("--secret"), secret, QStringLiteral("--version"),
+                QStringLiteral("1.2.3.4"), QStringLiteral("--from"), from, QStringLiteral("--to"), to};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(kTool).isExecutable(), qPrintable(kTool));
+        QVERIFY(m_keys.isValid());
+        m_secretPath = m_keys.filePath(QStringLiteral("update.key"));
+        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), m_secretPath,
+                                     QStringLiteral("--public"), m_keys.filePath(QStringLiteral("update.pub"))});
+        QCOMPARE(run.exitCode, 0);
+        m_secret = readFile(m_secretPath);
+        m_public = QByteArray::fromHex(run.out.trimmed().toLatin1());
+        QCOMPARE(m_secret.size(), kUpdateSecretKeyBytes);
+        QCOMPARE(m_public.size(), kUpdatePublicKeyBytes);
+    }
+
+    void keygenWritesAMatchingPair()
+    {
+        QTemporaryDir dir;
+        const QString secretPath = dir.filePath(QStringLiteral("k"));
+        const QString publicPath = dir.filePath(QStringLiteral("k.pub"));
+        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), secretPath,
+                                     QStringLiteral("--public"), publicPath});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(modeOf(secretPath), 0600);
+        const QByteArray secret = readFile(secretPath);
+        QCOMPARE(secret.size(), kUpdateSecretKeyBytes);
+        const QByteArray publicText = readFile(publicPath);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-fA-F]{64}\n$")).match(QString::fromLatin1(publicText)).hasMatch(),
+                 publicText.constData());
+        QCOMPARE(run.out, QString::fromLatin1(publicText));
+        QVERIFY(secret != m_secret);
+
+        // The pair belongs together: what the secret key signs, the public key accepts.
+        UpdateInfo info;
+        info.version = version(1, 0, 0, 0);
+        info.date = info.expires = QDate::currentDate();
+        info.files = {{QStringLiteral("Orvanta"), 1, QByteArray(32, 'h')}};
+        const QByteArray bytes = writeUpdateInfo(info);
+        QByteArray signature;
+        QVERIFY(signUpdateInfo(bytes, secret, &signature));
+        const UpdateCheckResult result = checkUpdateInfo(bytes, signature, publicKeyFromHex(QString::fromLatin1(publicText.trimmed())),
+                                                         FileVersion{}, QDate::currentDate());
+        QVERIFY2(result.accepted, qPrintable(result.reason));
+    }
+
+    void keygenNeverOverwrites_data()
+    {
+        QTest::addColumn<QString>("taken"); // "secret", "public" or empty
+        QTest::addColumn<QString>("kind");  // "file", "dangling link", "link to a file"
+        QTest::addColumn<bool>("samePath");
+        QTest::newRow("secret file exists") << "secret" << "file" << false;
+        QTest::newRow("public file exists") << "public" << "file" << false;
+        QTest::newRow("secret is a dangling symbolic link") << "secret" << "dangling link" << false;
+        QTest::newRow("secret is a link to a file") << "secret" << "link to a file" << false;
+        QTest::newRow("public is a dangling symbolic link") << "public" << "dangling link" << false;
+        QTest::newRow("one path for both keys") << "" << "" << true;
+    }
+
+    void keygenNeverOverwrites()
+    {
+        QFETCH(QString, taken);
+        QFETCH(QString, kind);
+        QFETCH(bool, samePath);
+        QTemporaryDir dir;
+        const QString secretPath = dir.filePath(QStringLiteral("k"));
+        const QString publicPath = samePath ? secretPath : dir.filePath(QStringLiteral("k.pub"));
+        const QString takenPath = taken == u"secret" ? secretPath : publicPath;
+        const QString target = dir.filePath(QStringLiteral("target"));
+        const QByteArray oldBytes("keep me\n");
+        if (kind == u"file")
+            QVERIFY(writeFile(takenPath, oldBytes));
+        if (kind == u"link to a file")
+            QVERIFY(writeFile(target, oldBytes));
+        if (kind.contains(u"link"))
+            QVERIFY(QFile::link(target, takenPath));
+        const QStringList before = entries(dir.path());
+
+        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), secretPath,
+                                     QStringLiteral("--public"), publicPath});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(entries(dir.path()), before);
+        if (kind == u"file")
+            QCOMPARE(readFile(takenPath), oldBytes);
+        if (kind == u"link to a file")
+            QCOMPARE(readFile(target), oldBytes);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString k = QStringLiteral("k");
+        const QString p = QStringLiteral("k.pub");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("sign")};
+        QTest::newRow("keygen --help") << QStringList{QStringLiteral("keygen"), QStringLiteral("--help")};
+        QTest::newRow("keygen without --public") << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k};
+        QTest::newRow("keygen with --secret twice")
+            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--secret"), p,
+                           QStringLiteral("--public"), p};
+        QTest::newRow("keygen with a stray argument")
+            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--public"), p, k};
+        QTest::newRow("keygen with an option of make")
+            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--public"), p,
+                           QStringLiteral("--version"), QStringLiteral("1.0.0.0")};
+        QTest::newRow("make without --to")
+            << QStringList{QStringLiteral("make"), QStringLiteral("--secret"), k, QStringLiteral("--version"),
+                           QStringLiteral("1.0.0.0"), QStringLiteral("--from"), QStringLiteral(".")};
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const ToolRun run = runTool(args, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+
+    void makePublishesTheProgramFolder_data()
+    {
+        QTest::addColumn<QStringList>("extraArgs");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("expires");
+        QTest::addColumn<bool>("emptyReleaseFolder");
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        QTest::newRow("given date and expiry")
+            << QStringList{QStringLiteral("--date"), dateText(yesterday), QStringLiteral("--expires"), QStringLiteral("30")}
+            << yesterday << yesterday.addDays(30) << false;
+        QTest::newRow("defaults: today, 90 days") << QStringList() << today << today.addDays(90) << false;
+        QTest::newRow("an empty release folder is taken") << QStringList() << today << today.addDays(90) << true;
+    }
+
+    void makePublishesTheProgramFolder()
+    {
+        QFETCH(QStringList, extraArgs);
+        QFETCH(QDate, date);
+        QFETCH(QDate, expires);
+        QFETCH(bool, emptyReleaseFolder);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        const QString release = to + QStringLiteral("/wuOrvanta");
+        QVERIFY(makeProgramFolder(from));
+        if (emptyReleaseFolder)
+            QVERIFY(QDir().mkpath(release));
+        const QString notes = QStringLiteral("Faster sieve.\nA \\ backslash, ção.");
+
+        const ToolRun run = runTool(makeArgs(m_secretPath, from, to) + extraArgs
+                                    + QStringList{QStringLiteral("--notes"), notes});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        for (const QString &name : kSkippedNames)
+            QVERIFY2(run.out.contains(u'"' + name + u'"'), qPrintable(name));
+
+        // Nothing but the release folder, readable by a web server, holding exactly this.
+        QCOMPARE(entries(to), QStringList{QStringLiteral("wuOrvanta")});
+        QCOMPARE(modeOf(release), 0755);
+        QStringList expectedNames = {QStringLiteral("Orvanta.INF"), QStringLiteral("Orvanta.INF.sig")};
+        for (const ReleaseFile &f : releaseFiles()) {
+            expectedNames << f.name;
+            const QString copy = release + u'/' + f.name;
+            QVERIFY2(readFile(copy) == f.bytes, qPrintable(f.name));
+            QCOMPARE(modeOf(copy) & 0111, f.mode & 0111);
+            QCOMPARE(modeOf(copy) & 0444, 0444);
+        }
+        expectedNames.sort();
+        QCOMPARE(entries(release), expectedNames);
+
+        const QByteArray signature = readFile(release + QStringLiteral("/Orvanta.INF.sig"));
+        QCOMPARE(signature.size(), kUpdateSignatureBytes);
+        const UpdateCheckResult result = checkUpdateInfo(readFile(release + QStringLiteral("/Orvanta.INF")), signature,
+                                                         m_public, FileVersion{}, QDate::currentDate());
+        QVERIFY2(result.accepted, qPrintable(result.reason));
+        QVERIFY(sameVersion(result.info.version, version(1, 2, 3, 4)));
+        QCOMPARE(result.info.date, date);
+        QCOMPARE(result.info.expires, expires);
+        QCOMPARE(result.info.notes, notes);
+        QCOMPARE(result.info.files.size(), releaseFiles().size());
+        for (const ReleaseFile &f : releaseFiles()) {
+            const auto listed = std::find_if(result.info.files.cbegin(), result.info.files.cend(),
+                                             [&f](const UpdateFile &u) { return u.name == f.name; });
+            QVERIFY2(listed != result.info.files.cend(), qPrintable(f.name));
+            QCOMPARE(listed->size, qint64(f.bytes.size()));
+            QCOMPARE(listed->sha256.toHex(), f.sha256.toHex());
+        }
+    }
+
+    void makeRefuses_data()
+    {
+        QTest::addColumn<QStringList>("changes");       // see withChanges(); "@" stands for the row's folder
+        QTest::addColumn<QByteArray>("secret");         // null: no secret file
+        QTest::addColumn<QByteArrayList>("extraFiles"); // raw names added to the program folder
+        QTest::addColumn<qint64>("extraSize");
+        QTest::addColumn<int>("extraMode");
+        QTest::addColumn<bool>("releaseTaken");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("mentions"); // the error line names the culprit
+
+        const QByteArrayList none;
+        const auto optionRow = [&](const char *name, const char *option, const QString &value, int exitCode,
+                                   const QString &mentions) {
+            QTest::newRow(name) << QStringList{QString::fromLatin1(option), value} << m_secret << none << qint64(0)
+                                << 0644 << false << exitCode << mentions;
+        };
+        const auto fileRow = [&](const char *name, const QByteArrayList &files, const QString &mentions,
+                                 qint64 size = 1, int mode = 0644) {
+            QTest::newRow(name) << QStringList() << m_secret << files << size << mode << false << 1 << mentions;
+        };
+        const auto secretRow = [&](const char *name, const QByteArray &secret) {
+            QTest::newRow(name) << QStringList() << secret << none << qint64(0) << 0644 << false << 1
+                                << QStringLiteral("update.key");
+        };
+
+        optionRow("version with three numbers", "--version", QStringLiteral("1.2.3"), 2, QStringLiteral("--version"));
+        optionRow("version number above 65535", "--version", QStringLiteral("1.2.3.65536"), 2, QStringLiteral("--version"));
+        optionRow("version with a blank", "--version", QStringLiteral("1.2.3. 4"), 2, QStringLiteral("--version"));
+        optionRow("version 0.0.0.0, newer than no program", "--version", QStringLiteral("0.0.0.0"), 1,
+                  QStringLiteral("0.0.0.0"));
+        optionRow("no --from", "--from", QString(), 2, QStringLiteral("--from"));
+        optionRow("--from folder missing", "--from", QStringLiteral("@/nowhere"), 1, QStringLiteral("nowhere"));
+        optionRow("--date no real day", "--date", QStringLiteral("31/02/2026"), 2, QStringLiteral("--date"));
+        optionRow("--date in another format", "--date", QStringLiteral("2026-02-01"), 2, QStringLiteral("--date"));
+        optionRow("--date long past, so expired already", "--date", QStringLiteral("01/01/2000"), 1,
+                  QStringLiteral("expired"));
+        optionRow("--expires 0", "--expires", QStringLiteral("0"), 2, QStringLiteral("--expires"));
+        optionRow("--expires negative", "--expires", QStringLiteral("-5"), 2, QStringLiteral("--expires"));
+        optionRow("--expires no number", "--expires", QStringLiteral("ten"), 2, QStringLiteral("--expires"));
+        optionRow("--expires above ten years", "--expires", QStringLiteral("3651"), 2, QStringLiteral("--expires"));
+        optionRow("notes with a control character", "--notes", QStringLiteral("bell\x07"), 1, QStringLiteral("notes"));
+        optionRow("notes too long", "--notes", QString(kUpdateMaxNotesLength + 1, u'x'), 1, QStringLiteral("notes"));
+
+        secretRow("secret key file missing", QByteArray());
+        secretRow("secret key of 63 bytes", m_secret.first(63));
+        secretRow("secret key of 65 bytes", m_secret + 'x');
+        QByteArray mismatched = m_secret;
+        mismatched[40] = char(mismatched[40] ^ 1);
+        secretRow("secret key halves that do not belong together", mismatched);
+
+        QTest::newRow("release folder already holds a file")
+            << QStringList() << m_secret << none << qint64(0) << 0644 << true << 1 << QStringLiteral("wuOrvanta");
+
+        fileRow("name with a leading blank", {" Extra.dll"}, QStringLiteral("\" Extra.dll\""));
+        fileRow("name with a trailing blank", {"Extra.dll "}, QStringLiteral("\"Extra.dll \""));
+        fileRow("name with a trailing dot", {"Extra."}, QStringLiteral("\"Extra.\""));
+        fileRow("name with a control character", {"Ex\x01tra.dll"}, QStringLiteral("tra.dll"));
+        fileRow("name with a line break", {"Ex\ntra.dll"}, QStringLiteral("tra.dll"));
+        fileRow("name with a backslash", {"Ex\\tra.dll"}, QStringLiteral("Ex\\tra.dll"));
+        fileRow("name with a colon", {"C:Extra.dll"}, QStringLiteral("C:Extra.dll"));
+        fileRow("name not valid UTF-8", {"Extra\xff.dll"}, QStringLiteral("Extra"));
+        fileRow("name differing from another only in letter case", {"ORVANTA"}, QStringLiteral("ORVANTA"));
+        fileRow("name of the information file", {"Orvanta.INF"}, QStringLiteral("Orvanta.INF"));
+        fileRow("file above the size bound", {"Big.dll"}, QStringLiteral("Big.dll"), kUpdateMaxFileSize + 1);
+        fileRow("files above the total bound", {"Big1.dll", "Big2.dll", "Big3.dll"},
+                QString::number(kUpdateMaxTotalSize), kUpdateMaxTotalSize / 3 + 1);
+        QByteArrayList many;
+        for (qsizetype i = releaseFiles().size(); i <= kUpdateMaxFiles; ++i)
+            many << "Extra" + QByteArray::number(i) + ".lng";
+        fileRow("more files than the bound", many, QString::number(kUpdateMaxFiles));
+        fileRow("file that cannot be read", {"Locked.dll"}, QStringLiteral("Locked.dll"), 1, 0);
+    }
+
+    void makeRefuses()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QByteArray, secret);
+        QFETCH(QByteArrayList, extraFiles);
+        QFETCH(qint64, extraSize);
+        QFETCH(int, extraMode);
+        QFETCH(bool, releaseTaken);
+        QFETCH(int, exitCode);
+        QFETCH(QString, mentions);
+        if (extraMode == 0 && ::geteuid() == 0)
+            QSKIP("root reads any file");
+
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        const QString secretPath = dir.filePath(QStringLiteral("update.key"));
+        QVERIFY(makeProgramFolder(from));
+        // QTemporaryDir cannot remove a file whose name is not valid UTF-8.
+        const auto removeExtraFiles = qScopeGuard([&] {
+            for (const QByteArray &name : extraFiles)
+                ::unlink((QFile::encodeName(from) + '/' + name).constData());
+        });
+        for (const QByteArray &name : extraFiles)
+            QVERIFY2(makeRawFile(from, name, extraSize, extraMode), name.constData());
+        if (!secret.isNull())
+            QVERIFY(writeFile(secretPath, secret, 0600));
+        const QString oldRelease = to + QStringLiteral("/wuOrvanta/old.txt");
+        if (releaseTaken) {
+            QVERIFY(QDir().mkpath(to + QStringLiteral("/wuOrvanta")));
+            QVERIFY(writeFile(oldRelease, "older release"));
+        }
+        changes.replaceInStrings(QRegularExpression(QStringLiteral("^@")), dir.path());
+
+        const ToolRun run = runTool(withChanges(makeArgs(secretPath, from, to), changes));
+        QCOMPARE(run.exitCode, exitCode);
+        const QString errorLine = run.err.section(u'\n', 0, 0);
+        QVERIFY2(errorLine.contains(mentions), qPrintable(errorLine));
+        // Names are spelled out, never written raw to the maker's terminal.
+        QVERIFY(!errorLine.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f]"))));
+        if (releaseTaken) {
+            QCOMPARE(entries(to), QStringList{QStringLiteral("wuOrvanta")});
+            QCOMPARE(entries(to + QStringLiteral("/wuOrvanta")), QStringList{QStringLiteral("old.txt")});
+            QCOMPARE(readFile(oldRelease), QByteArray("older release"));
+        } else {
+            QVERIFY2(!QFileInfo::exists(to), qPrintable(entries(to).join(u',')));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PublishTest)
+#include "tst_publish.moc"

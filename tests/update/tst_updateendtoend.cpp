@@ -1,0 +1,126 @@
+// The whole update path: a release made with the maker's tool from a build with a higher
+// version, served from 127.0.0.1, accepted at start-up and installed by the wizard; the
+// restarted program shows the new version in its About box.
+#include "app/startup.h"
+#include "releasefixture.h"
+#include "settings/settingsfile.h"
+#include "testkit/recordingdialogs.h"
+#include "testkit/testmain.h"
+#include "update/updatewizard.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace releasefixture;
+using Page = UpdateWizardDialog::Page;
+
+namespace {
+
+QString runTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ORVANTA_PUBLISH_TOOL), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(tool.readAllStandardError()));
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The program folder as the install lays it, with `program` as its executable.
+void layProgramFolder(const QString &folder, const QString &program)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(program, folder + "/Orvanta"));
+    for (const QString &name : bin.entryList({"*.dll", "*.lng"}, QDir::Files))
+        QVERIFY(QFile::copy(bin.filePath(name), QDir(folder).filePath(name)));
+}
+
+// Clicks through the wizard as a user who wants the update, then restarts.
+void driveWizard(QString *outcome)
+{
+    auto *wizard = qobject_cast<UpdateWizardDialog *>(QApplication::activeModalWidget());
+    if (!wizard)
+        return;
+    switch (wizard->page()) {
+    case Page::Welcome: QTest::mouseClick(wizard->startButton(), Qt::LeftButton); break;
+    case Page::WhatIsNew: QTest::mouseClick(wizard->nextButton(), Qt::LeftButton); break;
+    case Page::Files: QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton); break;
+    case Page::Finished:
+        *outcome = wizard->statusText();
+        QTest::mouseClick(wizard->restartButton()->isVisible() ? wizard->restartButton() : wizard->exitButton(),
+                          Qt::LeftButton);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+class UpdateEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wizardInstallsAHigherVersion()
+    {
+        QTemporaryDir work;
+        const QString program = work.filePath("Program");
+        const QString next = work.filePath("Next");
+        const QString site = work.filePath("Site");
+        layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
+        layProgramFolder(next, QStringLiteral(ORVANTA_PROBE));
+
+        const QString publicKey = runTool({"keygen", "--secret", work.filePath("secret.key"), "--public",
+                                           work.filePath("public.key")});
+        QCOMPARE(publicKey.size(), 64);
+        QVERIFY(!runTool({"make", "--secret", work.filePath("secret.key"), "--version", ORVANTA_PROBE_VERSION_TEXT,
+                          "--from", next, "--to", site, "--notes", "The next build."})
+                     .startsWith(u"<failed"));
+
+        testkit::HttpServer server;
+        QVERIFY(server.listen());
+        server.serveFolder(QStringLiteral("/wuOrvanta/"), site + "/wuOrvanta");
+
+        const QString startDir = QDir::currentPath();
+        setProgramFolder(program);
+        QVERIFY(QDir::setCurrent(program));
+        StartupOptions options;
+        options.libraryFolder = program;
+        options.update = {server.url(kInfoPath), publicKeyFromHex(publicKey), ReadFileVersion()};
+        QString restartedIn;
+        options.startProgram = [&](const QString &folder) {
+            restartedIn = folder;
+            return true;
+        };
+        RecordingDialogs dialogs;
+        dialogs.answers << QMessageBox::Yes;
+        QString outcome;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] { driveWizard(&outcome); });
+        driver.start(20);
+        const int exitCode = runOrvanta(*static_cast<TApplication *>(qApp), options);
+        driver.stop();
+        QDir::setCurrent(startDir);
+
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(outcome.startsWith(u"The update was installed."), qPrintable(outcome));
+        QCOMPARE(restartedIn, program);
+        // The old version saved its settings on its way out.
+        QVERIFY(QFile::exists(program + "/settings.ini"));
+        QCOMPARE(testkit::readAll(program + "/Orvanta"), testkit::readAll(QStringLiteral(ORVANTA_PROBE)));
+        QVERIFY(!QDir(program).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').contains(u".orvanta"));
+
+        QProcess restarted;
+        restarted.setWorkingDirectory(program);
+        restarted.start(program + "/Orvanta", {});
+        QVERIFY(restarted.waitForFinished(60000));
+        QCOMPARE(restarted.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(restarted.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("Version ") + versionText(FileVersion{ORVANTA_PROBE_VERSION}));
+    }
+};
+
+ORVANTA_TEST_MAIN(UpdateEndToEndTest)
+#include "tst_updateendtoend.moc"

@@ -1,0 +1,240 @@
+// The update check as the main window runs it: at start-up before the window is shown, and
+// from the Updates command, with the boxes in the saved language and the wizard in its own.
+#include "releasefixture.h"
+#include "settings/settingsfile.h"
+#include "testkit/recordingdialogs.h"
+#include "testkit/taskwindow.h"
+#include "testkit/testmain.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
+#include "ui/numberedit.h"
+#include "update/updatewizard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace releasefixture;
+
+namespace {
+
+const Files kRelease = {{QStringLiteral("Orvanta"), "new program"}};
+
+struct Texts
+{
+    QString title, available, none;
+};
+
+const Texts kPortuguese{QStringLiteral("Informação"),
+                        QStringLiteral("Está disponível uma nova versão.\r\rActualizar agora?"),
+                        QStringLiteral("Não há nova versão disponível.\r\rO programa está actualizado.")};
+const Texts kEnglish{QStringLiteral("Information"), QStringLiteral("A new version is available.\r\rUpdate now?"),
+                     QStringLiteral("No new version is available.\r\rYou already have the latest version.")};
+
+bool mainWindowShown()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget *w) { return qobject_cast<TfrmPrimeFactors *>(w) && w->isVisible(); });
+}
+
+} // namespace
+
+class UpdateFlowsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ReleaseServer> m_release;
+
+    std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config)
+    {
+        return std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), config);
+    }
+
+    // A window that saves English as its language, as a user's earlier run would have.
+    void saveLanguage(const QString &language)
+    {
+        if (language == u"Portuguese")
+            return;
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/English.lng", m_folder->filePath("English.lng")));
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config(kNewer));
+        window->ui().ActEnglish->trigger();
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        setProgramFolder(m_folder->path());
+        m_release = std::make_unique<ReleaseServer>();
+        m_release->publish(kNewer, kRelease);
+    }
+    void cleanup() { m_release.reset(); }
+
+    void startupWithoutServer()
+    {
+        UpdateConfig config = m_release->config();
+        m_release.reset(); // nothing listens there any more
+        RecordingDialogs dialogs;
+        auto window = newWindow(config);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(!window->restartRequested());
+    }
+
+    void startupWithNewerVersionAsksFirst_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Portuguese") << "Portuguese" << kPortuguese.title << kPortuguese.available;
+        QTest::newRow("English saved") << "English" << kEnglish.title << kEnglish.available;
+    }
+    void startupWithNewerVersionAsksFirst()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        saveLanguage(language);
+        m_release->server.clearRequests();
+        RecordingDialogs dialogs;
+        dialogs.answers << QMessageBox::No;
+        bool shownBeforeBox = true;
+        dialogs.onShow = [&](const MessageRequest &) { shownBeforeBox = mainWindowShown(); };
+        auto window = newWindow(m_release->config());
+
+        QCOMPARE(dialogs.boxes.size(), 1);
+        const MessageRequest &box = dialogs.boxes.first();
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+        QCOMPARE(box.owner, nullptr);
+        QVERIFY(!box.modeless);
+        QVERIFY(!shownBeforeBox);
+        // Asked once by the start-up check and once more by the command it runs.
+        QCOMPARE(m_release->server.requestCount(kInfoPath), 2);
+        for (const auto &request : m_release->server.requests())
+            QCOMPARE(request.headers.value("user-agent"), QByteArray("TWebUpdate"));
+        // No: the window opens as usual and nothing was touched.
+        QVERIFY(!window->restartRequested());
+        QCOMPARE(window->activeLanguage(), language == u"English" ? 1 : 3);
+        const QStringList left = folderPicture(m_folder->path()).keys();
+        QCOMPARE(left, QStringList(language == u"English" ? QStringList{"English.lng", "settings.ini"}
+                                                          : QStringList{"settings.ini"}));
+    }
+
+    void startupWhereTheSecondAnswerFails()
+    {
+        m_release->server.onRequest = [this](const testkit::HttpServer::Request &request) {
+            if (request.path == kInfoPath && m_release->server.requestCount(kInfoPath) == 2)
+                m_release->withdraw();
+        };
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        QCOMPARE(dialogs.boxes.size(), 1);
+        const MessageRequest &box = dialogs.boxes.first();
+        QCOMPARE(box.title, kPortuguese.title);
+        QCOMPARE(box.text, kPortuguese.none);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QCOMPARE(box.owner, nullptr);
+        QVERIFY(box.modeless);
+    }
+
+    void startupWithoutKeyAsksNobody()
+    {
+        UpdateConfig config = m_release->config();
+        config.publicKey.clear();
+        RecordingDialogs dialogs;
+        auto window = newWindow(config);
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(m_release->server.requests().size(), 0);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
+    }
+
+    // The real box: the texts' carriage returns break lines, and the window stays usable
+    // while the box is open, unlike under the question box.
+    void noUpdateBoxLeavesTheWindowUsable()
+    {
+        m_release->publish(kRunning, kRelease);
+        auto window = newWindow(m_release->config());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QString shownText;
+        bool modal = true;
+        QString typed;
+        // The check runs first; the box comes when it is done.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    box = b;
+            if (!box)
+                return;
+            poll.stop();
+            shownText = box->text();
+            modal = QApplication::activeModalWidget() != nullptr;
+            window->ui().edtNumber->setFocus();
+            for (Qt::Key key : {Qt::Key_4, Qt::Key_2})
+                QTest::keyClick(window->windowHandle(), key);
+            typed = window->ui().edtNumber->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(shownText, QStringLiteral("Não há nova versão disponível.\n\nO programa está actualizado."));
+        QVERIFY(!modal);
+        QCOMPARE(typed, QStringLiteral("42"));
+    }
+
+    void updatesCommandRunsTheWizardOnYes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Portuguese") << "Portuguese" << kPortuguese.available;
+        QTest::newRow("English") << "English" << kEnglish.available;
+    }
+    void updatesCommandRunsTheWizardOnYes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        saveLanguage(language);
+        m_release->withdraw();
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        QVERIFY(dialogs.boxes.isEmpty());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        m_release->publish(kNewer, kRelease);
+        dialogs.answers << QMessageBox::Yes;
+        QString caption, startText;
+        connect(window->webUpdateWizard(), &TWebUpdateWizard::wizardShown, this, [&](UpdateWizardDialog *wizard) {
+            caption = wizard->windowTitle();
+            startText = wizard->startButton()->text();
+            QTimer::singleShot(0, wizard, &QDialog::reject);
+        });
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, text);
+        QCOMPARE(dialogs.boxes.first().owner, window.get());
+        QCOMPARE(caption, QStringLiteral("Verificar actualizações"));
+        QCOMPARE(startText, QStringLiteral("Start"));
+        QVERIFY(!window->restartRequested());
+        QVERIFY(window->isVisible());
+    }
+};
+
+ORVANTA_TEST_MAIN(UpdateFlowsTest)
+#include "tst_updateflows.moc"

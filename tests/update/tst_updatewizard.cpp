@@ -1,0 +1,290 @@
+// The update wizard driven through its buttons against a loopback server: a good release is
+// installed with its modes, and every bad download, a cancel or a failed check leaves the
+// program folder byte for byte as it was.
+#include "releasefixture.h"
+#include "update/updatewizard.h"
+#include "update/webupdate.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace releasefixture;
+using Page = UpdateWizardDialog::Page;
+
+namespace {
+
+const QByteArray kOldProgram = "old program";
+const QByteArray kNewProgram = "new program, a little longer";
+const QByteArray kOldLibrary = "old library";
+const QByteArray kNewLibrary = "new library";
+const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
+
+const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
+                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
+                        {QStringLiteral("English.lng"), kSameLanguage}};
+
+bool isVisibleButton(const QPushButton *button)
+{
+    return button->isVisibleTo(button->window());
+}
+
+} // namespace
+
+class UpdateWizardTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_logFolder;
+    std::unique_ptr<ReleaseServer> m_release;
+    std::unique_ptr<TWebUpdate> m_update;
+
+    QString folder() const { return m_folder->path(); }
+
+    std::unique_ptr<UpdateWizardDialog> newWizard()
+    {
+        auto wizard = std::make_unique<UpdateWizardDialog>(*m_update, folder());
+        wizard->setDownloadStallMs(500);
+        wizard->show();
+        return wizard;
+    }
+
+    // Start, Next: the files page of a fresh check.
+    void goToFiles(UpdateWizardDialog &wizard)
+    {
+        QTest::mouseClick(wizard.startButton(), Qt::LeftButton);
+        QCOMPARE(wizard.page(), Page::WhatIsNew);
+        QTest::mouseClick(wizard.nextButton(), Qt::LeftButton);
+        QCOMPARE(wizard.page(), Page::Files);
+    }
+
+    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_logFolder = std::make_unique<QTemporaryDir>();
+        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
+        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
+        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
+        m_release = std::make_unique<ReleaseServer>();
+        m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
+        m_update = std::make_unique<TWebUpdate>(m_release->config());
+        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
+    }
+    void cleanup()
+    {
+        m_update.reset();
+        m_release.reset();
+    }
+
+    void goodReleaseIsInstalled()
+    {
+        auto wizard = newWizard();
+        QCOMPARE(wizard->page(), Page::Welcome);
+        QVERIFY(isVisibleButton(wizard->startButton()));
+        QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+        QCOMPARE(wizard->page(), Page::WhatIsNew);
+        QVERIFY2(wizard->whatIsNewText().contains(u"Version: 1.0.0.2"), qPrintable(wizard->whatIsNewText()));
+        QVERIFY(wizard->whatIsNewText().contains(u"Faster listing.\nSmaller."));
+
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+        // Only the files that differ are offered, each checked.
+        QCOMPARE(wizard->fileList()->count(), 2);
+        QStringList offered;
+        for (int row = 0; row < wizard->fileList()->count(); ++row) {
+            offered << wizard->fileList()->item(row)->text().section(u' ', 0, 0);
+            QCOMPARE(wizard->fileList()->item(row)->checkState(), Qt::Checked);
+        }
+        QCOMPARE(offered, (QStringList{"Orvanta", "Kestrilon.dll"}));
+
+        QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+        QTRY_COMPARE(wizard->page(), Page::Finished);
+        QVERIFY2(wizard->statusText().startsWith(u"The update was installed."), qPrintable(wizard->statusText()));
+        QCOMPARE(wizard->totalProgress()->value(), wizard->totalProgress()->maximum());
+
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
+        QVERIFY(QFileInfo(QDir(folder()).filePath("Orvanta")).isExecutable());
+        QVERIFY(!QFileInfo(QDir(folder()).filePath("Kestrilon.dll")).isExecutable());
+        QCOMPARE(folderPicture(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+
+        QVERIFY(isVisibleButton(wizard->restartButton()));
+        QVERIFY(!isVisibleButton(wizard->cancelButton()));
+        QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
+        QVERIFY(wizard->restartRequested());
+        QVERIFY(!wizard->isVisible());
+    }
+
+    void uncheckedFileIsLeftAlone()
+    {
+        auto wizard = newWizard();
+        goToFiles(*wizard);
+        wizard->fileList()->item(1)->setCheckState(Qt::Unchecked); // Kestrilon.dll
+        QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+        QTRY_COMPARE(wizard->page(), Page::Finished);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kOldLibrary);
+
+        // Nothing checked: nothing to get.
+        auto again = newWizard();
+        m_release->publish(kNewer, kRelease);
+        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
+        goToFiles(*again);
+        for (int row = 0; row < again->fileList()->count(); ++row)
+            again->fileList()->item(row)->setCheckState(Qt::Unchecked);
+        QVERIFY(!again->getUpdateButton()->isEnabled());
+    }
+
+    // Each way a release file can come wrong; nothing is installed and nothing is left.
+    void badDownloadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("one byte changed") << "flip" << "does not match";
+        QTest::newRow("longer than announced") << "longer" << "";
+        QTest::newRow("shorter than announced") << "shorter" << "";
+        QTest::newRow("length header lies long") << "says shorter" << "";
+        QTest::newRow("connection cut early") << "cut" << "";
+        QTest::newRow("missing on the server") << "404" << "404";
+        QTest::newRow("server stops sending") << "drip" << "";
+        QTest::newRow("redirect to another server") << "redirect" << "";
+    }
+    void badDownloadChangesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        testkit::HttpServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        elsewhere.setRoute(QStringLiteral("/Kestrilon.dll"), kNewLibrary);
+
+        const QString path = QStringLiteral("/wuOrvanta/Kestrilon.dll");
+        testkit::HttpServer::Route route;
+        route.body = kNewLibrary;
+        if (fault == u"flip")
+            route.body[3] = char(route.body[3] ^ 0x01);
+        else if (fault == u"longer")
+            route.body += 'x';
+        else if (fault == u"shorter")
+            route.body.chop(1);
+        else if (fault == u"says shorter")
+            route.behaviour = testkit::HttpServer::Behaviour::LongerThanSaid;
+        else if (fault == u"cut")
+            route.behaviour = testkit::HttpServer::Behaviour::ShorterThanSaid;
+        else if (fault == u"404")
+            route.status = 404;
+        else if (fault == u"drip")
+            route = {200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 2000};
+        else if (fault == u"redirect")
+            route = {302, {}, testkit::HttpServer::Behaviour::Redirect, elsewhere.url("/Kestrilon.dll")};
+        m_release->server.setRoute(path, route);
+
+        const auto before = folderPicture(folder());
+        auto wizard = newWizard();
+        goToFiles(*wizard);
+        QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->page(), Page::Finished, 15000);
+        QVERIFY2(wizard->statusText().startsWith(u"Failed to download updates\nKestrilon.dll: "),
+                 qPrintable(wizard->statusText()));
+        QVERIFY2(wizard->statusText().contains(reason), qPrintable(wizard->statusText()));
+        QVERIFY(!isVisibleButton(wizard->restartButton()));
+        QVERIFY(isVisibleButton(wizard->exitButton()));
+        QCOMPARE(folderPicture(folder()), before);
+        QVERIFY(log().contains(u"Failed to download updates"));
+        QCOMPARE(elsewhere.requests().size(), 0);
+    }
+
+    void cancelDuringDownloadChangesNothing()
+    {
+        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        const auto before = folderPicture(folder());
+        auto wizard = newWizard();
+        wizard->setDownloadStallMs(10000);
+        goToFiles(*wizard);
+        QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+        QTRY_VERIFY(wizard->fileProgress()->value() > 0 || wizard->page() != Page::Download);
+        QCOMPARE(wizard->page(), Page::Download);
+        QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(folderPicture(folder()), before);
+        QVERIFY(log().contains(u"Download cancelled"));
+    }
+
+    void checkWithoutNewerVersion_data()
+    {
+        QTest::addColumn<bool>("withdrawn");
+        QTest::newRow("same version") << false;
+        QTest::newRow("no information on the server") << true;
+    }
+    void checkWithoutNewerVersion()
+    {
+        QFETCH(bool, withdrawn);
+        if (withdrawn)
+            m_release->withdraw();
+        else
+            m_release->publish(kRunning, kRelease);
+        const auto before = folderPicture(folder());
+        auto wizard = newWizard();
+        QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+        QCOMPARE(wizard->page(), Page::Finished);
+        QCOMPARE(wizard->statusText(), QStringLiteral("No new version is available."));
+        QVERIFY(isVisibleButton(wizard->exitButton()));
+        QVERIFY(!isVisibleButton(wizard->restartButton()));
+        QCOMPARE(folderPicture(folder()), before);
+    }
+
+    // The component: caption, font and English texts, InitPath, and the restart it reports.
+    void executeShowsTheWizard()
+    {
+        TWebUpdateWizard component;
+        component.WebUpdate = m_update.get();
+        component.Caption = QStringLiteral("Verificar actualizações");
+        component.Font = wizardFont();
+        component.ProgramFolder = folder();
+        const QString startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder()));
+
+        QString caption, current;
+        QStringList labels;
+        QFont font;
+        QStringList buttons;
+        connect(&component, &TWebUpdateWizard::wizardShown, this, [&](UpdateWizardDialog *wizard) {
+            caption = wizard->windowTitle();
+            font = wizard->font();
+            for (const QLabel *label : wizard->findChildren<QLabel *>())
+                labels << label->text();
+            for (QPushButton *b : {wizard->startButton(), wizard->nextButton(), wizard->getUpdateButton(),
+                                   wizard->restartButton(), wizard->cancelButton(), wizard->exitButton()})
+                buttons << b->text();
+            current = QDir::currentPath();
+            QTimer::singleShot(0, wizard, [wizard] {
+                QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+                QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+                QTRY_COMPARE(wizard->page(), Page::Finished);
+                QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
+            });
+        });
+        component.Execute(true);
+        QDir::setCurrent(startDir);
+
+        QCOMPARE(caption, QStringLiteral("Verificar actualizações"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 12);
+        QVERIFY(labels.contains(QStringLiteral("Press start to start checking for available application updates ...")));
+        QCOMPARE(buttons, (QStringList{"Start", "Next", "Get update", "Restart", "Cancel", "Exit"}));
+        QCOMPARE(current, QCoreApplication::applicationDirPath());
+        QVERIFY(component.restartRequested());
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
+    }
+};
+
+QTEST_MAIN(UpdateWizardTest)
+#include "tst_updatewizard.moc"

@@ -1,0 +1,377 @@
+// The update component against the loopback server: only authentic, unexpired, newer
+// information is taken; every refusal is logged with its reason; a build without a key
+// never goes on the network. Keys are made here, per run.
+#include "update/webupdate.h"
+
+#include "testkit/httpserver.h"
+#include "version.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testkit::HttpServer;
+
+namespace {
+
+const QString kInfoPath = QStringLiteral("/wuOrvanta/Orvanta.INF");
+const QString kSignaturePath = QStringLiteral("/wuOrvanta/Orvanta.INF.sig");
+// Served as 404 instead of bytes.
+const QByteArray kMissing;
+
+FileVersion version(const QString &text)
+{
+    const QStringList p = text.split(u'.');
+    return {quint16(p[0].toUInt()), quint16(p[1].toUInt()), quint16(p[2].toUInt()), quint16(p[3].toUInt())};
+}
+
+QByteArray infoBytes(const QString &newest, const QDate &expires = QDate::currentDate().addDays(100))
+{
+    UpdateInfo info;
+    info.version = version(newest);
+    info.date = QDate::currentDate().addDays(-200);
+    info.expires = expires;
+    info.notes = QStringLiteral("Faster sieve.");
+    info.files = {{QStringLiteral("Orvanta"), 3, QCryptographicHash::hash("abc", QCryptographicHash::Sha256)}};
+    return writeUpdateInfo(info);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WebUpdateTest : public QObject
+{
+    Q_OBJECT
+
+    UpdateKeyPair m_keys;
+    UpdateKeyPair m_otherKeys;
+    QTemporaryDir m_dir;
+
+    QByteArray sign(const QByteArray &bytes, const QByteArray &secret = {}) const
+    {
+        QByteArray signature;
+        if (!signUpdateInfo(bytes, secret.isEmpty() ? m_keys.secretKey : secret, &signature))
+            qFatal("signing failed");
+        return signature;
+    }
+
+    UpdateConfig config(const HttpServer &server, const QString &running) const
+    {
+        return {server.url(kInfoPath), m_keys.publicKey, version(running)};
+    }
+
+    // A component whose log lies in the test's folder, started afresh.
+    void prepare(TWebUpdate &update, const QString &logName) const
+    {
+        update.LogFileName = m_dir.filePath(logName);
+        QFile::remove(update.LogFileName);
+    }
+
+    static void serve(HttpServer &server, const QString &path, const QByteArray &bytes)
+    {
+        if (bytes.isNull())
+            server.removeRoute(path);
+        else
+            server.setRoute(path, bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_keys = generateUpdateKeyPair();
+        m_otherKeys = generateUpdateKeyPair();
+        QCOMPARE(m_keys.publicKey.size(), kUpdatePublicKeyBytes);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("info");      // kMissing: 404
+        QTest::addColumn<QByteArray>("signature"); // kMissing: 404
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("logged");
+
+        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
+        const QByteArray signature = sign(info);
+        QTest::newRow("newer version") << info << signature << QStringLiteral("1.1.9.9") << true
+                                       << QStringLiteral("Version 1.2.0.0 available");
+        QTest::newRow("same version") << info << signature << QStringLiteral("1.2.0.0") << false
+                                      << QStringLiteral("No newer version");
+        QTest::newRow("older version") << info << signature << QStringLiteral("1.3.0.0") << false
+                                       << QStringLiteral("No newer version");
+
+        QByteArray edited = info;
+        edited[edited.indexOf("Faster") + 1] = 'A';
+        QTest::newRow("one byte changed in the information")
+            << edited << signature << QStringLiteral("1.1.0.0") << false
+            << QStringLiteral("Update information refused: the signature does not verify");
+        QByteArray badSignature = signature;
+        badSignature[10] = char(badSignature[10] ^ 1);
+        QTest::newRow("one byte changed in the signature")
+            << info << badSignature << QStringLiteral("1.1.0.0") << false
+            << QStringLiteral("Update information refused: the signature does not verify");
+        QTest::newRow("signed by another key")
+            << info << sign(info, m_otherKeys.secretKey) << QStringLiteral("1.1.0.0") << false
+            << QStringLiteral("Update information refused: the signature does not verify");
+        QTest::newRow("no signature") << info << kMissing << QStringLiteral("1.1.0.0") << false
+                                      << QStringLiteral("Signature not received: HTTP 404");
+        QTest::newRow("signature with a byte too many")
+            << info << signature + 'x' << QStringLiteral("1.1.0.0") << false
+            << QStringLiteral("Signature not received: the response is longer than 64 bytes");
+        QTest::newRow("no information") << kMissing << signature << QStringLiteral("1.1.0.0") << false
+                                        << QStringLiteral("Update information not received: HTTP 404");
+        const QByteArray tooBig = info + QByteArray(kUpdateInfoMaxBytes, ';');
+        QTest::newRow("information over its bound")
+            << tooBig << sign(tooBig) << QStringLiteral("1.1.0.0") << false
+            << QStringLiteral("Update information not received: the response is longer than 65536 bytes");
+        const QByteArray expired = infoBytes(QStringLiteral("1.2.0.0"), QDate::currentDate().addDays(-1));
+        QTest::newRow("expired") << expired << sign(expired) << QStringLiteral("1.1.0.0") << false
+                                 << QStringLiteral("Update information refused: the information expired on");
+    }
+
+    void check()
+    {
+        QFETCH(QByteArray, info);
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, running);
+        QFETCH(bool, available);
+        QFETCH(QString, logged);
+        HttpServer server;
+        QVERIFY(server.listen());
+        serve(server, kInfoPath, info);
+        serve(server, kSignaturePath, signature);
+
+        TWebUpdate update(config(server, running));
+        prepare(update, QStringLiteral("check.log"));
+        QCOMPARE(update.NewVersionAvailable(false), available);
+
+        QCOMPARE(update.lastInfo().files.size(), available ? 1 : 0);
+        if (available) {
+            QCOMPARE(update.lastInfo().version.minor, quint16(2));
+            QCOMPARE(update.lastInfo().files.first().name, QStringLiteral("Orvanta"));
+        }
+        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        QVERIFY2(log.contains(logged), qPrintable(log));
+        const QRegularExpression line(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Checking http://127\\.0\\.0\\.1:%1%2\\n")
+                                          .arg(server.port())
+                                          .arg(QRegularExpression::escape(kInfoPath)));
+        QVERIFY2(line.match(log).hasMatch(), qPrintable(log));
+        // The signature is only asked for once the information came.
+        QCOMPARE(server.requestCount(kSignaturePath), logged.startsWith(QStringLiteral("Update information not received")) ? 0 : 1);
+    }
+
+    // A failed check leaves nothing of an earlier, successful one.
+    void lastInfoClearedByEachCheck()
+    {
+        HttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
+        server.setRoute(kInfoPath, info);
+        server.setRoute(kSignaturePath, sign(info));
+        TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
+        prepare(update, QStringLiteral("twice.log"));
+        QVERIFY(update.NewVersionAvailable(false));
+        server.removeRoute(kSignaturePath);
+        QVERIFY(!update.NewVersionAvailable(false));
+        QVERIFY(update.lastInfo().files.isEmpty());
+    }
+
+    void requestsCarryTheAgent()
+    {
+        HttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
+        server.setRoute(kInfoPath, info);
+        server.setRoute(kSignaturePath, sign(info));
+        TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
+        prepare(update, QStringLiteral("agent.log"));
+        QVERIFY(update.NewVersionAvailable(false));
+
+        const QList<HttpServer::Request> requests = server.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].path, kInfoPath);
+        QCOMPARE(requests[1].path, kSignaturePath);
+        for (const HttpServer::Request &request : requests)
+            QCOMPARE(request.headers.value("user-agent"), QByteArray("TWebUpdate"));
+    }
+
+    void noPublicKey()
+    {
+        HttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
+        server.setRoute(kInfoPath, info);
+        server.setRoute(kSignaturePath, sign(info));
+        UpdateConfig keyless = config(server, QStringLiteral("1.1.0.0"));
+        keyless.publicKey.clear();
+        TWebUpdate update(keyless);
+        prepare(update, QStringLiteral("keyless.log"));
+
+        QVERIFY(!update.NewVersionAvailable(false));
+        QTest::qWait(100); // a connection made anyway would have arrived by now
+        QVERIFY(server.requests().isEmpty());
+        QVERIFY(readAll(update.LogFileName).contains("no update key in this build: updates are off"));
+    }
+
+    void unreachable_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("server not listening") << false << QStringLiteral("Update information not received: connection refused");
+        QTest::newRow("server never answering") << true << QStringLiteral("Update information not received: no answer from");
+    }
+
+    void unreachable()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, logged);
+        UpdateConfig settings;
+        auto server = std::make_unique<HttpServer>();
+        QVERIFY(server->listen());
+        HttpServer::Route silent;
+        silent.behaviour = HttpServer::Behaviour::NeverAnswer;
+        server->setRoute(kInfoPath, silent);
+        settings = config(*server, QStringLiteral("1.1.0.0"));
+        if (!listening)
+            server.reset();
+
+        TWebUpdate update(settings);
+        update.stallMs = 300;
+        prepare(update, QStringLiteral("unreachable.log"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!update.NewVersionAvailable(false));
+        QVERIFY(clock.elapsed() < 10000);
+        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        QVERIFY2(log.contains(logged), qPrintable(log));
+    }
+
+    void initPathMakesProgramFolderCurrent()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        UpdateConfig keyless{QUrl(QStringLiteral("http://127.0.0.1:1/x")), {}, {}};
+        TWebUpdate update(keyless);
+        prepare(update, QStringLiteral("path.log"));
+        update.NewVersionAvailable(true);
+        const QString now = QDir::currentPath();
+        QDir::setCurrent(before);
+        QCOMPARE(QFileInfo(now).canonicalFilePath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+    }
+
+    void urlFromEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // null: unset
+        QTest::addColumn<QString>("url");
+        const QString built = QString::fromUtf8(orvanta::build::kUpdateUrl);
+        QTest::newRow("unset") << QByteArray() << built;
+        QTest::newRow("empty") << QByteArray("") << built;
+        QTest::newRow("set") << QByteArray("https://updates.example.org/o/Orvanta.INF")
+                             << QStringLiteral("https://updates.example.org/o/Orvanta.INF");
+    }
+
+    void urlFromEnvironment()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, url);
+        if (value.isNull())
+            qunsetenv("ORVANTA_UPDATE_URL");
+        else
+            qputenv("ORVANTA_UPDATE_URL", value);
+        const UpdateConfig config = UpdateConfig::fromBuild();
+        qunsetenv("ORVANTA_UPDATE_URL");
+        QCOMPARE(config.url, QUrl(url));
+        QCOMPARE(config.publicKey, publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex)));
+        QCOMPARE(TWebUpdate(config).URL, QUrl(url));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("information");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");      // fileUrl(name); empty: invalid
+        QTest::addColumn<QString>("signature"); // signatureUrl()
+
+        QTest::newRow("plain name") << QStringLiteral("http://h/wuOrvanta/Orvanta.INF") << QStringLiteral("Orvanta")
+                                    << QStringLiteral("http://h/wuOrvanta/Orvanta")
+                                    << QStringLiteral("http://h/wuOrvanta/Orvanta.INF.sig");
+        QTest::newRow("blank and non-ASCII") << QStringLiteral("https://h:8443/a/b/Orvanta.INF") << QStringLiteral("Português 2.lng")
+                                             << QStringLiteral("https://h:8443/a/b/Portugu%C3%AAs%202.lng")
+                                             << QStringLiteral("https://h:8443/a/b/Orvanta.INF.sig");
+        QTest::newRow("separators stay in the segment")
+            << QStringLiteral("http://h/u/Orvanta.INF?v=1") << QStringLiteral("../x/y?z#w")
+            << QStringLiteral("http://h/u/..%2Fx%2Fy%3Fz%23w") << QStringLiteral("http://h/u/Orvanta.INF.sig?v=1");
+        QTest::newRow("parent folder") << QStringLiteral("http://h/u/Orvanta.INF") << QStringLiteral("..") << QString()
+                                       << QStringLiteral("http://h/u/Orvanta.INF.sig");
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, information);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, signature);
+        TWebUpdate update({QUrl(information), m_keys.publicKey, {}});
+        QCOMPARE(QString::fromLatin1(update.fileUrl(name).toEncoded()), file);
+        QCOMPARE(QString::fromLatin1(update.signatureUrl().toEncoded()), signature);
+    }
+
+    void logWhereItCanBeWritten_data()
+    {
+        QTest::addColumn<QString>("name"); // relative to the test folder
+        QTest::addColumn<bool>("written");
+        QTest::newRow("existing folder") << QStringLiteral("log/WUPDATE.LOG") << true;
+        QTest::newRow("missing folder") << QStringLiteral("missing/WUPDATE.LOG") << false;
+    }
+
+    void logWhereItCanBeWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("log")));
+        TWebUpdate update({QUrl(), {}, {}});
+        update.LogFileName = m_dir.filePath(name);
+        QCOMPARE(update.logFilePath(), update.LogFileName);
+        update.log(QStringLiteral("one\ntwo ção"));
+        QCOMPARE(QFile::exists(update.LogFileName), written);
+        QVERIFY(QFileInfo::exists(QFileInfo(update.LogFileName).path()) == written);
+        if (written)
+            QVERIFY(readAll(update.LogFileName).endsWith(" one two ção\n"));
+    }
+
+    // A log beyond its bound loses its older half, whole lines, before the next line.
+    void logKeepsItsNewerHalf()
+    {
+        TWebUpdate update({QUrl(), {}, {}});
+        update.LogFileName = m_dir.filePath(QStringLiteral("big.log"));
+        QByteArray old;
+        for (int i = 0; old.size() <= 1024 * 1024; ++i)
+            old += QByteArray::number(i).rightJustified(7, '0') + " an older line of the log\n";
+        QFile file(update.LogFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        file.close();
+
+        update.log(QStringLiteral("the newest line"));
+        const QByteArray now = readAll(update.LogFileName);
+        QVERIFY(now.size() < old.size() / 2 + 100);
+        QVERIFY(now.size() > old.size() / 2 - 100);
+        QVERIFY(now.endsWith(" the newest line\n"));
+        QVERIFY(now.endsWith(old.right(1000) + now.mid(now.lastIndexOf('\n', now.size() - 2) + 1)));
+        QVERIFY(now.startsWith(old.mid(old.indexOf('\n', old.size() - old.size() / 2) + 1, 100)));
+    }
+};
+
+QTEST_GUILESS_MAIN(WebUpdateTest)
+#include "tst_webupdate.moc"

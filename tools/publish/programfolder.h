@@ -1,0 +1,29 @@
+// What a release takes from the program folder that `cmake --install` lays: every regular
+// file directly in it, but no folders, hidden files or files the program writes as it runs.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct ProgramFile
+{
+    QString name;
+    QString path;
+    qint64 size = 0; // as listed; the copy measures again
+    bool executable = false;
+};
+
+struct SkippedEntry
+{
+    QString name;
+    QString why;
+};
+
+struct ProgramFolder
+{
+    QList<ProgramFile> files;    // by name
+    QList<SkippedEntry> skipped; // by name
+};
+
+// Lists dir. Empty on success, else why not (no such folder, an entry that cannot be named).
+QString scanProgramFolder(const QString &dir, ProgramFolder *folder);
