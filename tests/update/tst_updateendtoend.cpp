@@ -6,6 +6,8 @@
 #include "settings/settingsfile.h"
 #include "testkit/recordingdialogs.h"
 #include "testkit/testmain.h"
+#include "testkit/taskwindow.h"
+#include "update/installer.h"
 #include "update/updatewizard.h"
 
 #include <QProcess>
@@ -119,6 +121,48 @@ private slots:
         QCOMPARE(restarted.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(restarted.readAllStandardOutput()).trimmed(),
                  QStringLiteral("Version ") + versionText(FileVersion{ORVANTA_PROBE_VERSION}));
+    }
+
+    // A swap cut short (the old language file set aside, the new one not yet in) is undone
+    // before the program uses its folder.
+    void interruptedUpdateIsUndoneAtStart()
+    {
+        QTemporaryDir work;
+        const QString program = work.filePath("Program");
+        layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
+        const auto before = folderPicture(program);
+
+        const QByteArray next = "[Language]\r\n";
+        UpdateInstaller installer(program);
+        QString error;
+        QVERIFY(installer.prepareStaging(&error));
+        QVERIFY(testkit::writeFile(installer.stagingPath("English.lng"), next));
+        installer.afterRename = [](int) { return false; };
+        QVERIFY(!installer.install({describe("English.lng", next)}, &error));
+        QVERIFY(!QFile::exists(program + "/English.lng"));
+
+        const QString startDir = QDir::currentPath();
+        setProgramFolder(program);
+        QVERIFY(QDir::setCurrent(program));
+        StartupOptions options;
+        options.libraryFolder = program;
+        bool englishThereAtShow = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (TfrmPrimeFactors *window = shownMainWindow()) {
+                englishThereAtShow = QFile::exists(program + "/English.lng");
+                window->close();
+            }
+        });
+        closer.start(20);
+        RecordingDialogs dialogs;
+        QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
+        QDir::setCurrent(startDir);
+
+        QVERIFY(englishThereAtShow);
+        auto after = folderPicture(program);
+        after.remove(QStringLiteral("settings.ini"));
+        QCOMPARE(after, before);
     }
 };
 
