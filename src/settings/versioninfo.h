@@ -10,6 +10,8 @@ struct FileVersion
     quint16 minor = 0;
     quint16 release = 0;
     quint16 build = 0;
+
+    friend bool operator==(const FileVersion &, const FileVersion &) = default;
 };
 
 // The four numbers the build records for the running program.

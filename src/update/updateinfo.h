@@ -59,6 +59,8 @@ struct UpdateFile
     QString name;
     qint64 size = 0;
     QByteArray sha256; // 32 raw bytes
+
+    friend bool operator==(const UpdateFile &, const UpdateFile &) = default;
 };
 
 struct UpdateInfo
@@ -68,6 +70,8 @@ struct UpdateInfo
     QDate expires;
     QString notes;
     QList<UpdateFile> files;
+
+    friend bool operator==(const UpdateInfo &, const UpdateInfo &) = default;
 };
 
 struct UpdateCheckResult

@@ -148,11 +148,6 @@ FileVersion version(int a, int b, int c, int d)
     return {quint16(a), quint16(b), quint16(c), quint16(d)};
 }
 
-bool sameVersion(const FileVersion &a, const FileVersion &b)
-{
-    return a.major == b.major && a.minor == b.minor && a.release == b.release && a.build == b.build;
-}
-
 QString dateText(const QDate &date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -366,7 +361,7 @@ private slots:
         const UpdateCheckResult result = checkUpdateInfo(readFile(release + QStringLiteral("/Orvanta.INF")), signature,
                                                          m_public, FileVersion{}, QDate::currentDate());
         QVERIFY2(result.accepted, qPrintable(result.reason));
-        QVERIFY(sameVersion(result.info.version, version(1, 2, 3, 4)));
+        QVERIFY(result.info.version == version(1, 2, 3, 4));
         QCOMPARE(result.info.date, date);
         QCOMPARE(result.info.expires, expires);
         QCOMPARE(result.info.notes, notes);

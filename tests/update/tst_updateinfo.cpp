@@ -42,19 +42,6 @@ UpdateFile file(const QString &name, qint64 size = 10)
     return {name, size, hashOf("x")};
 }
 
-bool sameInfo(const UpdateInfo &a, const UpdateInfo &b)
-{
-    if (a.files.size() != b.files.size())
-        return false;
-    for (qsizetype i = 0; i < a.files.size(); ++i)
-        if (a.files[i].name != b.files[i].name || a.files[i].size != b.files[i].size
-            || a.files[i].sha256 != b.files[i].sha256)
-            return false;
-    return a.version.major == b.version.major && a.version.minor == b.version.minor
-        && a.version.release == b.version.release && a.version.build == b.version.build
-        && a.date == b.date && a.expires == b.expires && a.notes == b.notes;
-}
-
 } // namespace
 
 class UpdateInfoTest : public QObject
@@ -138,7 +125,7 @@ private slots:
                                                          version(running), today);
         QVERIFY2(result.accepted, qPrintable(result.reason));
         QVERIFY(result.reason.isEmpty());
-        QVERIFY(sameInfo(result.info, info));
+        QVERIFY(result.info == info);
     }
 
     void paddedToTheSizeBound()

@@ -51,22 +51,6 @@ QFileDevice::Permissions publishedPermissions(bool executable)
     return p;
 }
 
-bool sameVersion(const FileVersion &a, const FileVersion &b)
-{
-    return a.major == b.major && a.minor == b.minor && a.release == b.release && a.build == b.build;
-}
-
-bool sameInfo(const UpdateInfo &a, const UpdateInfo &b)
-{
-    if (a.files.size() != b.files.size())
-        return false;
-    for (qsizetype i = 0; i < a.files.size(); ++i)
-        if (a.files[i].name != b.files[i].name || a.files[i].size != b.files[i].size
-            || a.files[i].sha256 != b.files[i].sha256)
-            return false;
-    return sameVersion(a.version, b.version) && a.date == b.date && a.expires == b.expires && a.notes == b.notes;
-}
-
 // What the update component says about information holding exactly this: empty when it would
 // take it. It is the one judge of the format, so the tool keeps no rules of its own.
 QString verdict(const UpdateInfo &info, const ReleaseRequest &r, QByteArray *infoBytes = nullptr,
@@ -223,7 +207,7 @@ QString checkFolder(const QDir &dir, const UpdateInfo &intended, const ReleaseRe
     const UpdateCheckResult result = checkUpdateInfo(infoBytes, signature, r.publicKey, FileVersion{}, r.today);
     if (!result.accepted)
         return QStringLiteral("the finished release fails the update component's check: %1").arg(result.reason);
-    if (!sameInfo(result.info, intended))
+    if (result.info != intended)
         return QStringLiteral("the information file reads back different from what was meant");
     for (const UpdateFile &f : result.info.files) {
         UpdateFile onDisk;
