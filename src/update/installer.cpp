@@ -62,19 +62,11 @@ QString joined(const QString &folder, const QString &name)
     return folder + u'/' + name;
 }
 
-// The same rule as in the update information, plus a name that survives the trip to the
-// file system's bytes and back unchanged.
+// A bare name as the update information allows it, which survives the trip to the file
+// system's bytes and back unchanged.
 bool isBareName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > kUpdateMaxNameLength)
-        return false;
-    for (QChar c : name) {
-        if (c.category() == QChar::Other_Control || c == u'/' || c == u'\\' || c == u':')
-            return false;
-    }
-    if (name.startsWith(u'.') || name.endsWith(u'.') || name.front().isSpace() || name.back().isSpace())
-        return false;
-    return QFile::decodeName(native(name)) == name;
+    return badFileNameReason(name).isEmpty() && QFile::decodeName(native(name)) == name;
 }
 
 enum class Kind { Missing, Regular, Other, Unreadable };

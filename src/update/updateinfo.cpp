@@ -120,27 +120,6 @@ QString escapeNotes(const QString &notes)
     return out;
 }
 
-// Empty when the name is a bare name, else why not.
-QString badNameReason(const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("an empty file name");
-    if (name.size() > kUpdateMaxNameLength)
-        return QStringLiteral("a file name longer than %1 characters").arg(kUpdateMaxNameLength);
-    for (QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("a file name with a control character");
-        if (c == u'/' || c == u'\\' || c == u':')
-            return QStringLiteral("a file name with a path separator or colon: \"%1\"").arg(name);
-    }
-    if (name == u"." || name == u"..")
-        return QStringLiteral("the file name \"%1\"").arg(name);
-    if (name.startsWith(u'.'))
-        return QStringLiteral("a file name with a leading dot: \"%1\"").arg(name);
-    if (name.front().isSpace() || name.back().isSpace() || name.endsWith(u'.'))
-        return QStringLiteral("a file name with a leading or trailing blank or trailing dot: \"%1\"").arg(name);
-    return {};
-}
 
 using Section = QHash<QString, QString>;
 
@@ -257,7 +236,7 @@ QString parseInfo(const QByteArray &bytes, UpdateInfo *info)
             return QStringLiteral("file %1 lacks its name, size or hash").arg(i);
         UpdateFile file;
         file.name = files.value(nameKey);
-        if (QString reason = badNameReason(file.name); !reason.isEmpty())
+        if (QString reason = badFileNameReason(file.name); !reason.isEmpty())
             return QStringLiteral("file %1 has %2").arg(i).arg(reason);
         const QString key = file.name.toCaseFolded();
         if (const auto earlier = folded.constFind(key); earlier != folded.cend()) {
@@ -402,4 +381,25 @@ QByteArray publicKeyFromHex(QStringView hex)
     if (hex.size() != 2 * kUpdatePublicKeyBytes || !allHex(hex))
         return {};
     return QByteArray::fromHex(hex.toLatin1());
+}
+
+QString badFileNameReason(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("an empty file name");
+    if (name.size() > kUpdateMaxNameLength)
+        return QStringLiteral("a file name longer than %1 characters").arg(kUpdateMaxNameLength);
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("a file name with a control character");
+        if (c == u'/' || c == u'\\' || c == u':')
+            return QStringLiteral("a file name with a path separator or colon: \"%1\"").arg(name);
+    }
+    if (name == u"." || name == u"..")
+        return QStringLiteral("the file name \"%1\"").arg(name);
+    if (name.startsWith(u'.'))
+        return QStringLiteral("a file name with a leading dot: \"%1\"").arg(name);
+    if (name.front().isSpace() || name.back().isSpace() || name.endsWith(u'.'))
+        return QStringLiteral("a file name with a leading or trailing blank or trailing dot: \"%1\"").arg(name);
+    return {};
 }

@@ -101,5 +101,8 @@ UpdateCheckResult checkUpdateInfo(const QByteArray &infoBytes, const QByteArray 
                                   const QByteArray &publicKey, const FileVersion &running,
                                   const QDate &today);
 
+// Empty when the name is a bare file name as described above, else why not.
+QString badFileNameReason(const QString &name);
+
 // 64 hex digits (either case) to 32 bytes; anything else gives an empty array.
 QByteArray publicKeyFromHex(QStringView hex);
