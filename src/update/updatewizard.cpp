@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -109,9 +110,14 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
         buttons->addWidget(button);
     }
 
+    // Where the wizard stands heads each page; a rule sets it off from the page.
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
     layout->addWidget(m_status);
+    layout->addWidget(rule);
+    layout->addWidget(m_pages, 1);
     layout->addLayout(buttons);
     resize(520, 360);
 
@@ -127,7 +133,7 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
     connect(m_fileList, &QListWidget::itemChanged, this,
             [this] { m_getUpdate->setEnabled(!chosenFiles().isEmpty()); });
 
-    showPage(Page::Welcome, QString());
+    showPage(Page::Welcome, QStringLiteral("Welcome to the update wizard."));
 }
 
 UpdateWizardDialog::~UpdateWizardDialog()
