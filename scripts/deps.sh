@@ -7,6 +7,7 @@ orvanta_install_deps() {
         qt6-base-dev libgl-dev
         libprimesieve-dev libsodium-dev
         fonts-dejavu-core fonts-liberation2
+        xvfb xdotool  # the installed folder is driven with real keys under a virtual display
     )
     local missing=()
     local p

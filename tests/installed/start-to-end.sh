@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The installed program folder from start to end, as a user runs it: installed into a
+# temporary folder, started there under a virtual display and driven with real keys. It lists
+# the primes up to 100, factors 12, switches to English and ends with the Close command.
+# Then the history file and the settings file must say so, the exit code must be 0, and
+# nothing may have been written outside the folder.
+#   start-to-end.sh BUILD-DIR
+set -euo pipefail
+build=${1:?build directory}
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool not found: start-to-end check skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+folder="$work/Program folder"
+cmake --install "$build" --prefix "$folder" >/dev/null
+# Everything else the program might touch lies here and must stay empty.
+home="$work/home"
+mkdir -p "$home"
+
+for d in $(seq 150 199); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$d"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$folder"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
+    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL=http://127.0.0.1:9/wuOrvanta/Orvanta.INF \
+    ./Orvanta > "$work/output.txt" 2>&1 &
+program=$!
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+
+window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
+[ -n "$window" ] || fail "the main window did not show"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1.5
+
+keys() {
+    for k in "$@"; do
+        xdotool key --clearmodifiers "$k"
+        sleep 0.4
+    done
+}
+# The entry has the focus at start. Tasks menu: random (off while the entry holds a number),
+# test, list, factorize.
+xdotool type --delay 100 100
+sleep 0.5
+keys alt Right Down Down Return
+sleep 1.5
+# A click into the entry empties it for the next number; then factorize that one.
+xdotool mousemove --window "$window" 160 92 click 1
+sleep 0.5
+xdotool type --delay 100 12
+sleep 0.5
+keys alt Right Down Down Down Return
+sleep 1.5
+# Language menu: English first.
+keys alt Right Right Down Return
+sleep 1.5
+# File menu: the calculator (on after a factorization), then Close.
+keys alt Down Up Return
+
+status=0
+for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program" 2>/dev/null; then
+    fail "the program did not end after the Close command"
+fi
+wait "$program" || status=$?
+program=
+[ "$status" -eq 0 ] || fail "exit code $status"
+
+history="$folder/Historical.txt"
+[ -f "$history" ] || fail "no Historical.txt in the program folder"
+# The listing's row and the factorization's row, in that order.
+rows=$(grep -a -c -E '^(100|12),' "$history" || true)
+[ "$rows" -eq 2 ] || { cat "$history" >&2; fail "expected the rows of 100 and 12 in Historical.txt"; }
+grep -a -q -E '2 x 2 x 3' "$history" || { cat "$history" >&2; fail "no decomposition of 12 in Historical.txt"; }
+
+settings="$folder/settings.ini"
+[ -f "$settings" ] || fail "no settings.ini in the program folder"
+tr -d '\r' < "$settings" | grep -a -q -x 'ActiveLanguage=1' || { grep -a ActiveLanguage "$settings" >&2; fail "English not saved"; }
+
+# Nothing outside the folder: the home folder and its caches stay empty.
+leftovers=$(find "$home" -mindepth 1 | head -20)
+[ -z "$leftovers" ] || fail "written outside the program folder: $leftovers"
+extra=$(cd "$folder" && ls -A | grep -v -x -E 'Orvanta|Kestrilon\.dll|Murabeth\.dll|.*\.lng|icons|README\.txt|orvanta-desktop-entry|orvanta\.desktop\.in|Historical\.txt|settings\.ini' || true)
+[ -z "$extra" ] || fail "unexpected files in the program folder: $extra"
+echo "start-to-end: listed, factorized, switched to English and closed; exit code 0"
