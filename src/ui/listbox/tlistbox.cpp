@@ -59,6 +59,7 @@ void TListBox::add(qint32 value)
     const int row = count() - 1;
     if (row <= m_top + visibleRowCount())
         viewport()->update();
+    TListBoxAccessible::notifyRowsChanged(this);
 }
 
 void TListBox::add(const qint32 *values, int count)
@@ -73,6 +74,7 @@ void TListBox::add(const qint32 *values, int count)
         return;
     updateScrollRange();
     viewport()->update();
+    TListBoxAccessible::notifyRowsChanged(this);
 }
 
 void TListBox::clear()
@@ -86,6 +88,8 @@ void TListBox::clear()
         updateScrollRange();
         viewport()->update();
     }
+    // Rows of the old list are gone whether or not an update is under way.
+    TListBoxAccessible::notifyRowsChanged(this);
     if (previousTop != 0)
         emit topIndexChanged(0);
     if (previousCurrent != -1) {
@@ -185,6 +189,8 @@ void TListBox::endUpdate()
         return;
     updateScrollRange();
     viewport()->update();
+    // One event for everything added while updating.
+    TListBoxAccessible::notifyRowsChanged(this);
 }
 
 bool TListBox::isUpdating() const
@@ -432,6 +438,7 @@ void TListBox::applyTop(int index)
     if (m_updateDepth == 0)
         syncScrollBarValue();
     viewport()->update();
+    TListBoxAccessible::notifyScrolled(this);
     emit topIndexChanged(m_top);
 }
 
