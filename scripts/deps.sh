@@ -8,6 +8,7 @@ orvanta_install_deps() {
         libprimesieve-dev libsodium-dev
         fonts-dejavu-core fonts-liberation2
         xvfb xdotool  # the installed folder is driven with real keys under a virtual display
+        desktop-file-utils  # the release tests validate the desktop entry the folder installs
     )
     local missing=()
     local p

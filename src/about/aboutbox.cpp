@@ -1,6 +1,7 @@
 // TAboutBox: layout, the version line, the mail link and closing.
 #include "about/aboutbox.h"
 
+#include "resources/orvanta_resources.h"
 #include "settings/texttargets.h"
 #include "ui/captionlabel.h"
 #include "ui/fonts.h"
@@ -134,7 +135,7 @@ void TAboutBox::FormShow()
 {
     // The prefix is fixed: whatever a language put before the version gives way to it.
     Version->setCaption(QStringLiteral("Version ") + (m_versionText ? m_versionText() : QString()));
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/numbers.png")));
+    ProgramIcon->setPixmap(orvanta::resources::picture(QStringLiteral("numbers"), ProgramIcon->devicePixelRatio()));
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

@@ -1,7 +1,9 @@
-// Resource paths of Orvanta's command images, and toolbar icons built from them.
+// Resource paths of Orvanta's pictures and command images, and the pixmaps and icons built from
+// them. Each PNG has a twice-as-large name@2x.png beside it for high-density screens.
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace orvanta::resources {
@@ -23,8 +25,19 @@ enum class Command {
 // ":/images/enabled/NN.png" or ":/images/disabled/NN.png".
 QString commandImagePath(Command command, bool enabled = true);
 
+// The path of the same image drawn at twice the size: "name.png" becomes "name@2x.png".
+QString highDensityPath(const QString &path);
+
 // An icon carrying the drawn disabled look for QIcon::Disabled, so Qt does not
-// synthesise its own.
+// synthesise its own, and the 2x images for high-density screens.
 QIcon commandIcon(Command command);
+
+// The picture :/pictures/<name>.png for a screen of `devicePixelRatio` device pixels per
+// logical one: above 1 the 2x drawing, marked as such, so that it keeps the picture's
+// logical size wherever it is shown. A null pixmap for an unknown name.
+QPixmap picture(const QString &name, qreal devicePixelRatio);
+
+// The program's icon in all its drawn sizes, for the window.
+QIcon programIcon();
 
 } // namespace orvanta::resources

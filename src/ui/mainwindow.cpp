@@ -335,7 +335,8 @@ void TfrmPrimeFactors::Timer1Timer()
 
 void TfrmPrimeFactors::showPicture(const QString &name)
 {
-    m_ui.imgPrime->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(name)));
+    // The 2x drawing on a high-density screen; the label lays it out at its logical size.
+    m_ui.imgPrime->setPixmap(orvanta::resources::picture(name, m_ui.imgPrime->devicePixelRatio()));
     m_ui.imgPrime->setProperty("picture", name);
 }
 

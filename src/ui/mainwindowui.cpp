@@ -2,6 +2,7 @@
 #include "ui/mainwindowui.h"
 
 #include "history/historygrid.h"
+#include "resources/orvanta_resources.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/fonts.h"
@@ -99,7 +100,7 @@ void MainWindowUi::setupUi(QMainWindow *window)
 {
     window->setObjectName(QStringLiteral("frmPrimeFactors"));
     window->setFont(tahomaFont(11));
-    window->setWindowIcon(QIcon(QStringLiteral(":/pictures/orvanta.png")));
+    window->setWindowIcon(orvanta::resources::programIcon());
 
     auto *central = new QWidget;
     central->setObjectName(QStringLiteral("frmPrimeFactorsClient"));

@@ -1,4 +1,5 @@
-// Checks that every picture and command image is compiled in, loads, and has its expected size.
+// Checks that every picture and command image is compiled in with its 2x drawing, loads, has its
+// expected size, and that the pixmaps and icons made of them pick the drawing of the density asked.
 #include "resources/orvanta_resources.h"
 
 #include <QFile>
@@ -7,7 +8,21 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <utility>
+
 using orvanta::resources::Command;
+
+namespace {
+
+// The pixels alone: Qt marks an image read from name@2x.png as of ratio 2.
+QImage pixels(const QImage &image)
+{
+    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+    copy.setDevicePixelRatio(1);
+    return copy;
+}
+
+} // namespace
 
 class TestResources : public QObject
 {
@@ -16,24 +31,67 @@ class TestResources : public QObject
 private slots:
     void pictures_data()
     {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("numbers") << ":/pictures/numbers.png" << QSize(175, 175);
-        QTest::newRow("holmes") << ":/pictures/holmes.png" << QSize(141, 165);
-        QTest::newRow("arabe") << ":/pictures/arabe.png" << QSize(134, 152);
-        QTest::newRow("icon") << ":/pictures/orvanta.png" << QSize(64, 64);
-        QTest::newRow("icon32") << ":/pictures/orvanta32.png" << QSize(32, 32);
+        QTest::newRow("numbers") << "numbers" << QSize(175, 175);
+        QTest::newRow("holmes") << "holmes" << QSize(141, 165);
+        QTest::newRow("arabe") << "arabe" << QSize(134, 152);
+        QTest::newRow("icon") << "orvanta" << QSize(64, 64);
+        QTest::newRow("icon32") << "orvanta32" << QSize(32, 32);
     }
 
     void pictures()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, name);
         QFETCH(QSize, size);
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        const QImage img(path);
-        QVERIFY2(!img.isNull(), qPrintable(path));
-        QCOMPARE(img.size(), size);
-        QVERIFY(img.hasAlphaChannel());
+        const QString path = ":/pictures/" + name + ".png";
+        const QString highDensity = ":/pictures/" + name + "@2x.png";
+        QCOMPARE(orvanta::resources::highDensityPath(path), highDensity);
+        for (const auto &[file, pixels] : {std::pair{path, size}, std::pair{highDensity, size * 2}}) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            const QImage img(file);
+            QVERIFY2(!img.isNull(), qPrintable(file));
+            QCOMPARE(img.size(), pixels);
+            QVERIFY(img.hasAlphaChannel());
+        }
+    }
+
+    // What a label is given to show: the drawing of the screen's density at the picture's
+    // logical size.
+    void pictureForDensity_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qreal>("pixmapRatio");
+        QTest::newRow("numbers at 1") << "numbers" << 1.0 << ":/pictures/numbers.png" << 1.0;
+        QTest::newRow("numbers at 2") << "numbers" << 2.0 << ":/pictures/numbers@2x.png" << 2.0;
+        QTest::newRow("holmes at 2") << "holmes" << 2.0 << ":/pictures/holmes@2x.png" << 2.0;
+        QTest::newRow("arabe at 2") << "arabe" << 2.0 << ":/pictures/arabe@2x.png" << 2.0;
+        // Between whole ratios the 2x drawing is the sharper one to scale down from.
+        QTest::newRow("arabe at 1.5") << "arabe" << 1.5 << ":/pictures/arabe@2x.png" << 2.0;
+        QTest::newRow("holmes at 3") << "holmes" << 3.0 << ":/pictures/holmes@2x.png" << 2.0;
+        QTest::newRow("arabe below 1") << "arabe" << 0.75 << ":/pictures/arabe.png" << 1.0;
+        QTest::newRow("unknown name") << "nothing" << 2.0 << "" << 1.0;
+    }
+
+    void pictureForDensity()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, ratio);
+        QFETCH(QString, file);
+        QFETCH(qreal, pixmapRatio);
+        const QPixmap pixmap = orvanta::resources::picture(name, ratio);
+        if (file.isEmpty()) {
+            QVERIFY(pixmap.isNull());
+            return;
+        }
+        const QImage expected(file);
+        QCOMPARE(pixmap.size(), expected.size());
+        QCOMPARE(pixmap.devicePixelRatio(), pixmapRatio);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(),
+                 orvanta::resources::picture(name, 1).size());
+        QCOMPARE(pixels(pixmap.toImage()), pixels(expected));
     }
 
     void commandImages_data()
@@ -52,35 +110,64 @@ private slots:
         QCOMPARE(enabledPath, QString::asprintf(":/images/enabled/%02d.png", index));
         QCOMPARE(disabledPath, QString::asprintf(":/images/disabled/%02d.png", index));
 
-        const QImage enabled(enabledPath), disabled(disabledPath);
-        QVERIFY2(!enabled.isNull(), qPrintable(enabledPath));
-        QVERIFY2(!disabled.isNull(), qPrintable(disabledPath));
-        QCOMPARE(enabled.size(), QSize(16, 16));
-        QCOMPARE(disabled.size(), QSize(16, 16));
+        // Each at 16 x 16 and, as name@2x.png, at 32 x 32.
+        for (const int scale : {1, 2}) {
+            const QString en = scale == 1 ? enabledPath : orvanta::resources::highDensityPath(enabledPath);
+            const QString dis = scale == 1 ? disabledPath : orvanta::resources::highDensityPath(disabledPath);
+            const QImage enabled(en), disabled(dis);
+            QVERIFY2(!enabled.isNull(), qPrintable(en));
+            QVERIFY2(!disabled.isNull(), qPrintable(dis));
+            QCOMPARE(enabled.size(), QSize(16, 16) * scale);
+            QCOMPARE(disabled.size(), QSize(16, 16) * scale);
 
-        // The disabled look is grey and not blank.
-        const QImage grey = disabled.convertToFormat(QImage::Format_ARGB32);
-        int painted = 0;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const QRgb c = grey.pixel(x, y);
-                if (qAlpha(c) == 0)
-                    continue;
-                ++painted;
-                QVERIFY(qAbs(qRed(c) - qGreen(c)) <= 1 && qAbs(qGreen(c) - qBlue(c)) <= 1);
-            }
-        QVERIFY(painted > 40);
+            // The disabled look is grey and not blank.
+            const QImage grey = disabled.convertToFormat(QImage::Format_ARGB32);
+            int painted = 0;
+            for (int y = 0; y < grey.height(); ++y)
+                for (int x = 0; x < grey.width(); ++x) {
+                    const QRgb c = grey.pixel(x, y);
+                    if (qAlpha(c) == 0)
+                        continue;
+                    ++painted;
+                    QVERIFY(qAbs(qRed(c) - qGreen(c)) <= 1 && qAbs(qGreen(c) - qBlue(c)) <= 1);
+                }
+            QVERIFY2(painted > 40 * scale * scale, qPrintable(dis));
+        }
+    }
+
+    // The icon hands out the drawn image of each look at each density, never one Qt made.
+    void commandIcon_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("normal at 1") << 1.0 << int(QIcon::Normal) << ":/images/enabled/01.png";
+        QTest::newRow("disabled at 1") << 1.0 << int(QIcon::Disabled) << ":/images/disabled/01.png";
+        QTest::newRow("normal at 2") << 2.0 << int(QIcon::Normal) << ":/images/enabled/01@2x.png";
+        QTest::newRow("disabled at 2") << 2.0 << int(QIcon::Disabled) << ":/images/disabled/01@2x.png";
     }
 
     void commandIcon()
     {
+        QFETCH(qreal, ratio);
+        QFETCH(int, mode);
+        QFETCH(QString, file);
         const QIcon icon = orvanta::resources::commandIcon(Command::Stop);
         QVERIFY(!icon.isNull());
-        const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
-        const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
-        QCOMPARE(normal.size(), QSize(16, 16));
-        QCOMPARE(disabled.convertToFormat(QImage::Format_ARGB32),
-                 QImage(":/images/disabled/01.png").convertToFormat(QImage::Format_ARGB32));
+        const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio, QIcon::Mode(mode));
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(16, 16));
+        QCOMPARE(pixels(pixmap.toImage()), pixels(QImage(file)));
+    }
+
+    // Each size the window manager may ask for is a drawing of that size, not a scaled one.
+    void programIconHoldsEveryDrawnSize()
+    {
+        const QIcon icon = orvanta::resources::programIcon();
+        const std::pair<int, const char *> drawn[] = {
+            {32, ":/pictures/orvanta32.png"}, {64, ":/pictures/orvanta.png"}, {128, ":/pictures/orvanta@2x.png"}};
+        for (const auto &[size, file] : drawn)
+            QCOMPARE(pixels(icon.pixmap(QSize(size, size), 1.0).toImage()), pixels(QImage(file)));
     }
 };
 

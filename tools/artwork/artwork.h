@@ -17,14 +17,20 @@ QPainterPath arabicIndicDigit(int d);
 // `degrees` around the box centre.
 QPainterPath placeGlyph(const QPainterPath &glyph, QPointF pos, double height, double degrees = 0);
 
-QImage numbersPicture();   // 175 x 175
-QImage holmesPicture();    // 141 x 165
-QImage arabePicture();     // 134 x 152
-QImage appIcon(int size);  // 64 or 32
+// Each picture is drawn for `scale` pixels per logical pixel (1, or 2 for high-density
+// screens): the painter is scaled, so the 2x image is drawn afresh, never enlarged.
+QImage numbersPicture(int scale = 1);  // 175 x 175 logical
+QImage holmesPicture(int scale = 1);   // 141 x 165 logical
+QImage arabePicture(int scale = 1);    // 134 x 152 logical
+// The program's icon, `size` pixels square, with the detail that size can carry.
+QImage appIcon(int size);
+
+// The sizes of the desktop icons (the freedesktop hicolor theme's usual ones).
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 constexpr int kCommandCount = 10;
-QImage commandImage(int index);          // 16 x 16, enabled look
-QImage disabledLook(const QImage &img);  // greyed, lighter
+QImage commandImage(int index, int scale = 1);  // 16 x 16 logical, enabled look
+QImage disabledLook(const QImage &img);         // greyed, lighter
 
 QImage transparentImage(int w, int h);
 

@@ -1,4 +1,5 @@
-// The 16 x 16 command images, drawn pixel-aligned at their final size, and their disabled look.
+// The 16 x 16 command images, drawn pixel-aligned at their final size (and at twice it, where
+// every edge stays on whole pixels), and their disabled look.
 #include "artwork.h"
 
 #include <QLinearGradient>
@@ -198,11 +199,12 @@ void updates(QPainter &p)
 
 } // namespace
 
-QImage commandImage(int index)
+QImage commandImage(int index, int scale)
 {
-    QImage img = transparentImage(16, 16);
+    QImage img = transparentImage(16 * scale, 16 * scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     switch (index) {
     case 0: about(p); break;
     case 1: stop(p); break;

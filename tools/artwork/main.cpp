@@ -1,4 +1,5 @@
-// Entry point of the artwork tool: draws every picture and command image and writes the PNGs.
+// Entry point of the artwork tool: draws every picture and command image, at 1x and as name@2x.png
+// for high-density screens, and the desktop icons, and writes the PNGs.
 // Usage: orvanta_artwork [output-dir] [--sheet contact-sheet-dir]
 #include "artwork.h"
 
@@ -7,7 +8,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace artwork;
@@ -87,6 +90,37 @@ QImage contactSheet()
     return sheet;
 }
 
+// The command images at 2x beside their 1x look enlarged, and the desktop icons at their sizes,
+// each drawn and each enlarged fourfold.
+QImage highDensitySheet()
+{
+    QImage sheet(1400, 700, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x9aa0a6));
+    QPainter p(&sheet);
+    for (int i = 0; i < kCommandCount; ++i) {
+        const QImage one = commandImage(i), two = commandImage(i, 2);
+        const int ix = 10 + i * 138;
+        checkerboard(p, QRect(ix, 10, 128, 128));
+        p.drawImage(QRect(ix, 10, 128, 128), one);
+        checkerboard(p, QRect(ix, 146, 128, 128));
+        p.drawImage(QRect(ix, 146, 128, 128), two);
+        p.fillRect(ix, 282, 128, 40, QColor(0xefefef));
+        p.drawImage(ix + 4, 286, two);
+        p.drawImage(ix + 44, 286, disabledLook(two));
+    }
+    int x = 10;
+    for (int size : kDesktopIconSizes) {
+        const QImage icon = appIcon(size);
+        p.drawImage(x, 340, icon);
+        if (size <= 64) {
+            checkerboard(p, QRect(x, 340 + size + 8, size * 4, size * 4));
+            p.drawImage(QRect(x, 340 + size + 8, size * 4, size * 4), icon);
+        }
+        x += std::max(size, size <= 64 ? size * 4 : 0) + 12;
+    }
+    return sheet;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,23 +139,42 @@ int main(int argc, char **argv)
     }
     const QDir dir(outDir);
 
-    bool ok = save(numbersPicture(), dir.filePath("pictures/numbers.png"));
-    ok &= save(holmesPicture(), dir.filePath("pictures/holmes.png"));
-    ok &= save(arabePicture(), dir.filePath("pictures/arabe.png"));
-    ok &= save(appIcon(64), dir.filePath("pictures/orvanta.png"));
-    ok &= save(appIcon(32), dir.filePath("pictures/orvanta32.png"));
-    for (int i = 0; i < kCommandCount; ++i) {
-        const QString name = QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0'));
-        const QImage img = commandImage(i);
-        ok &= save(img, dir.filePath("images/enabled/" + name));
-        ok &= save(disabledLook(img), dir.filePath("images/disabled/" + name));
+    // Qt takes name@2x.png beside name.png for screens of two device pixels per logical one.
+    const struct {
+        const char *name;
+        std::function<QImage(int scale)> draw;
+    } pictures[] = {
+        {"numbers", numbersPicture},
+        {"holmes", holmesPicture},
+        {"arabe", arabePicture},
+        {"orvanta", [](int scale) { return appIcon(64 * scale); }},
+        {"orvanta32", [](int scale) { return appIcon(32 * scale); }},
+    };
+    bool ok = true;
+    for (const auto &picture : pictures) {
+        const QString path = dir.filePath(QStringLiteral("pictures/%1").arg(QLatin1String(picture.name)));
+        ok &= save(picture.draw(1), path + ".png");
+        ok &= save(picture.draw(2), path + "@2x.png");
     }
+    for (int i = 0; i < kCommandCount; ++i) {
+        const QString name = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (int scale : {1, 2}) {
+            const QString file = name + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
+            const QImage img = commandImage(i, scale);
+            ok &= save(img, dir.filePath("images/enabled/" + file));
+            ok &= save(disabledLook(img), dir.filePath("images/disabled/" + file));
+        }
+    }
+    // The desktop icons, installed into the program folder, not compiled in.
+    for (int size : kDesktopIconSizes)
+        ok &= save(appIcon(size), dir.filePath(QStringLiteral("icons/orvanta-%1.png").arg(size)));
     if (!sheetDir.isEmpty()) {
         const QImage sheet = contactSheet();
         const QDir sd(sheetDir);
         ok &= save(sheet.copy(0, 0, 1400, 730), sd.filePath("sheet-pictures.png"));
         ok &= save(sheet.copy(0, 730, 1400, 310), sd.filePath("sheet-commands.png"));
         ok &= save(sheet.copy(0, 1060, 720, 270), sd.filePath("sheet-glyphs.png"));
+        ok &= save(highDensitySheet(), sd.filePath("sheet-2x.png"));
     }
     return ok ? 0 : 1;
 }
