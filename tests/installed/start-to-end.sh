@@ -20,7 +20,14 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/output.txt" ]; then
+        echo "--- what the program printed:" >&2
+        tail -n 60 "$work/output.txt" >&2
+    fi
+    exit 1
+}
 
 folder="$work/Program folder"
 cmake --install "$build" --prefix "$folder" >/dev/null
