@@ -24,7 +24,8 @@
 // Writing
 // - Names are written as given, blanks around them dropped; a section name holding a line
 //   break, or a key name holding "=" or a line break or starting with ";" or "#", cannot be
-//   read back from the file.
+//   read back from the file. Nor can a key whose name starts with "[" given a value that
+//   ends with "]" (blanks after it aside): its line reads as a section line.
 // - A key that exists gets the text after its first "=" replaced; the rest of its line (the
 //   key's spelling, blanks, line end) stays. A new key goes into its section after the last
 //   line that is neither blank nor a comment (right after the section line when there is

@@ -180,7 +180,13 @@ QString formatWithOneText(const QString &pattern, const QString &argument)
         if (i >= n || pattern.at(i).toLower() != u's' || argIndex != 0)
             badFormat(pattern);
         argumentUsed = true;
-        QString text = precision >= 0 ? argument.left(precision) : argument;
+        QString text = argument;
+        if (precision >= 0 && precision < text.size()) {
+            // A cut between the halves of a surrogate pair would leave half a character.
+            const bool splitsPair = precision > 0 && text.at(precision).isLowSurrogate()
+                && text.at(precision - 1).isHighSurrogate();
+            text.truncate(splitsPair ? precision - 1 : precision);
+        }
         if (width > text.size())
             text = leftAlign ? text.leftJustified(width, u' ') : text.rightJustified(width, u' ');
         out += text;

@@ -82,6 +82,24 @@ private slots:
         QCOMPARE(formatWithOneText(pattern, QStringLiteral("42")), expected);
     }
 
+    // Precision counts UTF-16 units, as width does, but keeps no half of a surrogate pair.
+    void formatPrecisionKeepsPairs_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        const QString pair = QStringLiteral("\U0001F600");
+        QTest::newRow("cut inside the first pair") << "[%.1s]" << "[]";
+        QTest::newRow("cut after the first pair") << "[%.2s]" << "[" + pair + "]";
+        QTest::newRow("cut inside the second pair") << "[%.3s]" << "[" + pair + "]";
+        QTest::newRow("padded after the cut") << "[%4.3s]" << "[  " + pair + "]";
+    }
+    void formatPrecisionKeepsPairs()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(formatWithOneText(pattern, QStringLiteral("\U0001F600\U0001F600")), expected);
+    }
+
     void formatPatternErrors_data()
     {
         QTest::addColumn<QString>("pattern");
