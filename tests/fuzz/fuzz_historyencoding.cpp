@@ -41,17 +41,6 @@ constexpr Set kSets[] = {
 
 const char *const kUnknownSet = "NO-SUCH-SET-9";
 
-bool hasBrokenPair(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 std::u32string points(const QString &text)
 {
     return text.toStdU32String();

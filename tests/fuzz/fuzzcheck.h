@@ -32,3 +32,15 @@ inline void fuzzPrint(const char *label, const QString &text)
     }
     std::fprintf(stderr, "\"\n");
 }
+
+// Half a surrogate pair somewhere in the text: a broken character.
+inline bool hasBrokenPair(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
