@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -30,13 +31,14 @@ struct Set
     const char *name;
     bool singleByteStateless; // one byte per character, no shift state
     bool reversible = true;   // decoding gives back what was encoded
+    bool escapes = false;     // ESC, SO and SI switch its state: as text they read back as no text
 };
 
 constexpr Set kSets[] = {
     {"CP1252", true},     {"ISO-8859-1", true}, {"ISO-8859-15", true},       {"ISO-8859-2", true},
     {"ISO-8859-7", true}, {"CP1251", true},     {"KOI8-R", true},            {"CP437", true},
     {"TIS-620", true},    {"CP1255", true},     {"EUC-JP", false},           {"EUC-KR", false},
-    {"GB18030", false},   {"BIG5", false},      {"SHIFT_JIS", false, false}, {"ISO-2022-JP", false},
+    {"GB18030", false},   {"BIG5", false},      {"SHIFT_JIS", false, false}, {"ISO-2022-JP", false, true, true},
 };
 
 const char *const kUnknownSet = "NO-SUCH-SET-9";
@@ -125,7 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::u32string original = points(text);
     if (const auto exact = strictEncode(original, set.name)) {
         FUZZ_CHECK(bytes == *exact);
-        if (set.reversible)
+        const bool hasShiftCode = std::any_of(original.cbegin(), original.cend(),
+                                              [](char32_t c) { return c == 0x1B || c == 0x0E || c == 0x0F; });
+        if (set.reversible && !(set.escapes && hasShiftCode))
             FUZZ_CHECK(decode(bytes, set.name) == original);
     }
     if (set.singleByteStateless && !text.isEmpty()) {

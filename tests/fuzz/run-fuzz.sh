@@ -52,7 +52,10 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # libFuzzer reports its own findings with 77 unless told otherwise, which CTest reads as a
 # skip.
-options=(-rss_limit_mb=2048 -timeout=10 -error_exitcode=1 -timeout_exitcode=1
+# A fixed seed by default: the short runs of the test suite walk the same inputs each time, so
+# a red run is reproducible and never a roll of the dice. ORVANTA_FUZZ_SEED=0 lets libFuzzer
+# pick one, for longer runs by hand.
+options=(-seed="${ORVANTA_FUZZ_SEED:-1}" -rss_limit_mb=2048 -timeout=10 -error_exitcode=1 -timeout_exitcode=1
     -artifact_prefix="$work/artifacts/")
 
 regressions="$fuzz_source/regressions/$target"
