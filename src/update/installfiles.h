@@ -1,0 +1,46 @@
+// The file-system steps of installing an update, in POSIX calls: QFile::rename will not
+// replace an existing file, and Qt offers no way to fsync a folder or to open a file without
+// following a link.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/stat.h>
+
+namespace orvanta::update {
+
+inline constexpr qsizetype kSha256Bytes = 32;
+
+QByteArray native(const QString &path);
+QString errorText(int error);
+QString joined(const QString &folder, const QString &name);
+// A bare name as the update information allows it, which survives the trip to the file
+// system's bytes and back unchanged.
+bool isBareName(const QString &name);
+
+enum class Kind { Missing, Regular, Other, Unreadable };
+
+struct Digest
+{
+    Kind kind = Kind::Unreadable;
+    int error = 0;
+    qint64 size = 0;
+    QByteArray sha256; // only when the size is the expected one
+};
+
+// Never follows a link: a link, like any other non-regular entry, is Other. Hashes only when
+// the size already matches, so a wrong file costs nothing to reject.
+Digest digestOf(const QString &path, qint64 expectedSize);
+
+// Whether anything, a dangling link included, is at path.
+bool lexists(const QString &path, struct stat *st = nullptr);
+bool isRealFolder(const QString &path);
+// Removes a file, a link (never what it points to) or a whole folder tree; true when nothing
+// is left at path.
+bool removeTree(const QString &path, int *error = nullptr);
+bool syncFolder(const QString &path);
+bool writeAll(int fd, const QByteArray &bytes);
+bool renameEntry(const QString &from, const QString &to, int *error);
+
+} // namespace orvanta::update
