@@ -1,16 +1,21 @@
-// File helpers for tests: a file's bytes in and out, a lowered file-size limit, and running
-// a piece of a test without root's rights so that folder and file permissions apply.
+// File helpers for tests: a file's bytes in and out, a byte-for-byte snapshot of a folder, a
+// lowered file-size limit, and running a piece of a test without root's rights so that folder
+// and file permissions apply.
 // Header-only: any test may include it whatever it links.
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 
 #include <csignal>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +86,43 @@ inline int runUnprivileged(const std::function<bool()> &work)
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// An entry's description, by its path relative to the folder.
+using Snapshot = QMap<QString, QString>;
+
+inline QString describeFile(mode_t mode, const QByteArray &content)
+{
+    return QStringLiteral("file %1 %2").arg(mode & 07777, 4, 8, QChar(u'0')).arg(QString::fromLatin1(content.toPercentEncoding()));
+}
+
+// Every entry under folder, hidden ones and subfolders included, links not followed: each
+// file's mode and bytes, each link's target, each folder's mode. Two snapshots are equal only
+// when nothing was added, removed or changed.
+inline Snapshot snapshot(const QString &folder)
+{
+    Snapshot entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            entries.insert(relative, QStringLiteral("vanished"));
+        } else if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            entries.insert(relative, QStringLiteral("link -> ") + QString::fromLocal8Bit(target, n < 0 ? 0 : n));
+        } else if (S_ISDIR(st.st_mode)) {
+            entries.insert(relative, QStringLiteral("folder %1").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
+        } else if (S_ISREG(st.st_mode)) {
+            entries.insert(relative, describeFile(st.st_mode, testkit::readAll(path)));
+        } else {
+            entries.insert(relative, QStringLiteral("other"));
+        }
+    }
+    return entries;
 }
 
 } // namespace testkit

@@ -1,5 +1,5 @@
 // What the wizard and start-up tests share: a release signed with the test's own key and
-// served from 127.0.0.1, a program folder to update, and a byte-for-byte picture of it.
+// served from 127.0.0.1, and a program folder to update.
 #pragma once
 
 #include "testkit/files.h"
@@ -23,21 +23,6 @@ inline const FileVersion kRunning{1, 0, 0, 1};
 inline const FileVersion kNewer{1, 0, 0, 2};
 
 using Files = QList<QPair<QString, QByteArray>>;
-
-// Every entry of the folder, hidden ones included, with its bytes and permissions: two
-// pictures are equal only when nothing was added, removed or changed.
-inline QMap<QString, QString> folderPicture(const QString &folder)
-{
-    QMap<QString, QString> picture;
-    const QDir dir(folder);
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString content = entry.isDir() ? QStringLiteral("<folder>")
-                                              : QString::fromLatin1(testkit::readAll(entry.filePath()).toHex());
-        picture.insert(entry.fileName(), QStringLiteral("%1 %2").arg(int(entry.permissions()), 0, 16).arg(content));
-    }
-    return picture;
-}
 
 inline void writeProgramFile(const QString &folder, const QString &name, const QByteArray &content, bool executable)
 {

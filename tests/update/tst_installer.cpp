@@ -47,39 +47,9 @@ bool exists(const QString &path)
 }
 
 // Relative path to a description of the entry's type, mode and exact content.
-using Snapshot = QMap<QString, QString>;
-
-QString describeFile(mode_t mode, const QByteArray &content)
-{
-    return QStringLiteral("file %1 %2").arg(mode & 07777, 4, 8, QChar(u'0')).arg(QString::fromLatin1(content.toPercentEncoding()));
-}
-
-// Every entry under folder, hidden ones included, links not followed.
-Snapshot snapshot(const QString &folder)
-{
-    Snapshot entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(folder.size() + 1);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
-            entries.insert(relative, QStringLiteral("vanished"));
-        } else if (S_ISLNK(st.st_mode)) {
-            char target[4096];
-            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-            entries.insert(relative, QStringLiteral("link -> ") + QString::fromLocal8Bit(target, n < 0 ? 0 : n));
-        } else if (S_ISDIR(st.st_mode)) {
-            entries.insert(relative, QStringLiteral("folder %1").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
-        } else if (S_ISREG(st.st_mode)) {
-            entries.insert(relative, describeFile(st.st_mode, testkit::readAll(path)));
-        } else {
-            entries.insert(relative, QStringLiteral("other"));
-        }
-    }
-    return entries;
-}
+using testkit::Snapshot;
+using testkit::describeFile;
+using testkit::snapshot;
 
 // Flat lines, so that a failed comparison names the first entry that differs.
 QStringList lines(const Snapshot &s)

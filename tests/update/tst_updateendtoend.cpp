@@ -130,7 +130,7 @@ private slots:
         QTemporaryDir work;
         const QString program = work.filePath("Program");
         layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
-        const auto before = folderPicture(program);
+        const auto before = testkit::snapshot(program);
 
         const QByteArray next = "[Language]\r\n";
         UpdateInstaller installer(program);
@@ -160,7 +160,7 @@ private slots:
         QDir::setCurrent(startDir);
 
         QVERIFY(englishThereAtShow);
-        auto after = folderPicture(program);
+        auto after = testkit::snapshot(program);
         after.remove(QStringLiteral("settings.ini"));
         QCOMPARE(after, before);
     }

@@ -125,7 +125,7 @@ private slots:
         // No: the window opens as usual and nothing was touched.
         QVERIFY(!window->restartRequested());
         QCOMPARE(window->activeLanguage(), language == u"English" ? 1 : 3);
-        const QStringList left = folderPicture(m_folder->path()).keys();
+        const QStringList left = testkit::snapshot(m_folder->path()).keys();
         QCOMPARE(left, QStringList(language == u"English" ? QStringList{"English.lng", "settings.ini"}
                                                           : QStringList{"settings.ini"}));
     }

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
         QVERIFY(QFileInfo(QDir(folder()).filePath("Orvanta")).isExecutable());
         QVERIFY(!QFileInfo(QDir(folder()).filePath("Kestrilon.dll")).isExecutable());
-        QCOMPARE(folderPicture(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+        QCOMPARE(testkit::snapshot(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
 
         QVERIFY(isVisibleButton(wizard->restartButton()));
         QVERIFY(!isVisibleButton(wizard->cancelButton()));
@@ -185,7 +185,7 @@ private slots:
             route = {302, {}, testkit::HttpServer::Behaviour::Redirect, elsewhere.url("/Kestrilon.dll")};
         m_release->server.setRoute(path, route);
 
-        const auto before = folderPicture(folder());
+        const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         goToFiles(*wizard);
         QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(wizard->statusText().contains(reason), qPrintable(wizard->statusText()));
         QVERIFY(!isVisibleButton(wizard->restartButton()));
         QVERIFY(isVisibleButton(wizard->exitButton()));
-        QCOMPARE(folderPicture(folder()), before);
+        QCOMPARE(testkit::snapshot(folder()), before);
         QVERIFY(log().contains(u"Failed to download updates"));
         QCOMPARE(elsewhere.requests().size(), 0);
     }
@@ -204,7 +204,7 @@ private slots:
     {
         testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
         m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
-        const auto before = folderPicture(folder());
+        const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         wizard->setDownloadStallMs(10000);
         goToFiles(*wizard);
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(wizard->page(), Page::Download);
         QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
         QVERIFY(!wizard->isVisible());
-        QCOMPARE(folderPicture(folder()), before);
+        QCOMPARE(testkit::snapshot(folder()), before);
         QVERIFY(log().contains(u"Download cancelled"));
     }
 
@@ -230,14 +230,14 @@ private slots:
             m_release->withdraw();
         else
             m_release->publish(kRunning, kRelease);
-        const auto before = folderPicture(folder());
+        const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
         QCOMPARE(wizard->page(), Page::Finished);
         QCOMPARE(wizard->statusText(), QStringLiteral("No new version is available."));
         QVERIFY(isVisibleButton(wizard->exitButton()));
         QVERIFY(!isVisibleButton(wizard->restartButton()));
-        QCOMPARE(folderPicture(folder()), before);
+        QCOMPARE(testkit::snapshot(folder()), before);
     }
 
     // The component: caption, font and English texts, InitPath, and the restart it reports.
