@@ -9,6 +9,8 @@ orvanta_install_deps() {
         fonts-dejavu-core fonts-liberation2
         xvfb xdotool  # the installed folder is driven with real keys under a virtual display
         desktop-file-utils  # the release tests validate the desktop entry the folder installs
+        dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
+        strace    # kills a real install at each of its system calls
     )
     local missing=()
     local p

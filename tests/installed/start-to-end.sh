@@ -7,7 +7,7 @@
 #   start-to-end.sh BUILD-DIR
 set -euo pipefail
 build=${1:?build directory}
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "$tool not found: start-to-end check skipped"; exit 77; }
 done
 
@@ -15,7 +15,8 @@ work=$(mktemp -d)
 xvfb=
 program=
 cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    # The program runs under dbus-run-session: end both.
+    [ -n "$program" ] && { pkill -P "$program" 2>/dev/null; kill "$program" 2>/dev/null; } || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -41,12 +42,30 @@ xvfb=$!
 export DISPLAY=":$d"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# A session bus of the program's own, as a desktop session gives one. Without it, libdbus
+# autolaunches a bus where dbus-launch is installed, and that writes into the home folder.
+# This bus activates no services and listens inside the scratch folder.
+mkdir -p "$work/runtime" "$work/bus" && chmod 700 "$work/runtime" "$work/bus"
+cat > "$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
 cd "$folder"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL=http://127.0.0.1:9/wuOrvanta/Orvanta.INF \
-    ./Orvanta > "$work/output.txt" 2>&1 &
+    dbus-run-session --config-file="$work/bus.conf" -- ./Orvanta > "$work/output.txt" 2>&1 &
 program=$!
-mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 
 window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 [ -n "$window" ] || fail "the main window did not show"
