@@ -162,8 +162,12 @@ int make(const Values &values)
     r.notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     r.from = values[QStringLiteral("from")];
     r.to = values[QStringLiteral("to")];
-    if (QString error = readSecretKey(values[QStringLiteral("secret")], &r.secretKey, &r.publicKey); !error.isEmpty())
+    SecretKeyFile key;
+    if (QString error = readSecretKey(values[QStringLiteral("secret")], &key); !error.isEmpty())
         return failed(error);
+    r.secretKey = key.secretKey;
+    r.publicKey = key.publicKey;
+    r.giveaways = key.giveaways;
 
     QTextStream out(stdout);
     if (QString error = makeRelease(r, out); !error.isEmpty()) {
