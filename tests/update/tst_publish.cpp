@@ -373,8 +373,9 @@ private slots:
 
         const QByteArray signature = readFile(release + QStringLiteral("/Orvanta.INF.sig"));
         QCOMPARE(signature.size(), kUpdateSignatureBytes);
-        const UpdateCheckResult result = checkUpdateInfo(readFile(release + QStringLiteral("/Orvanta.INF")), signature,
-                                                         m_public, FileVersion{}, QDate::currentDate());
+        const QByteArray infoBytes = readFile(release + QStringLiteral("/Orvanta.INF"));
+        QVERIFY(infoBytes.startsWith("[Update]\r\nProduct=Orvanta\r\n"));
+        const UpdateCheckResult result = checkUpdateInfo(infoBytes, signature, m_public, FileVersion{}, QDate::currentDate());
         QVERIFY2(result.accepted, qPrintable(result.reason));
         QVERIFY(result.info.version == version(1, 2, 3, 4));
         QCOMPARE(result.info.date, date);
