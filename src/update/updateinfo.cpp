@@ -190,8 +190,9 @@ QString parseInfo(const QByteArray &bytes, UpdateInfo *info)
     if (QString reason = splitSections(text, &update, &files); !reason.isEmpty())
         return reason;
 
-    static const QSet<QString> updateKeys = {QStringLiteral("Product"), QStringLiteral("Version"), QStringLiteral("Date"),
-                                             QStringLiteral("Expires"), QStringLiteral("Notes")};
+    static const QSet<QString> updateKeys = {QStringLiteral("Product"), QStringLiteral("Version"),
+                                             QStringLiteral("Date"), QStringLiteral("Expires"),
+                                             QStringLiteral("Notes")};
     for (auto it = update.cbegin(); it != update.cend(); ++it)
         if (!updateKeys.contains(it.key()))
             return QStringLiteral("unknown key %1 in [Update]").arg(it.key());

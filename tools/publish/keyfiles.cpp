@@ -115,7 +115,8 @@ QString writeKeyFiles(const QString &secretPath, const QString &publicPath, cons
 {
     if (keys.secretKey.size() != kUpdateSecretKeyBytes || keys.publicKey.size() != kUpdatePublicKeyBytes)
         return QStringLiteral("no key pair was made (libsodium cannot start)");
-    if (QDir::cleanPath(QFileInfo(secretPath).absoluteFilePath()) == QDir::cleanPath(QFileInfo(publicPath).absoluteFilePath()))
+    const auto cleaned = [](const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (cleaned(secretPath) == cleaned(publicPath))
         return QStringLiteral("--secret and --public name the same file %1; each key needs its own").arg(secretPath);
     // Both checked first, so that the maker learns of every taken path at once and a taken
     // public path costs no secret file; creating them below with O_EXCL still guards against
@@ -130,7 +131,8 @@ QString writeKeyFiles(const QString &secretPath, const QString &publicPath, cons
     if (QString error = createNewFile(QStringLiteral("secret key"), secretPath, keys.secretKey, kSecretMode);
         !error.isEmpty())
         return error;
-    if (QString error = createNewFile(QStringLiteral("public key"), publicPath, keys.publicKey.toHex() + '\n', kPublicMode);
+    if (QString error =
+            createNewFile(QStringLiteral("public key"), publicPath, keys.publicKey.toHex() + '\n', kPublicMode);
         !error.isEmpty()) {
         ::unlink(QFile::encodeName(secretPath).constData());
         return error;
