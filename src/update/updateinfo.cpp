@@ -190,11 +190,18 @@ QString parseInfo(const QByteArray &bytes, UpdateInfo *info)
     if (QString reason = splitSections(text, &update, &files); !reason.isEmpty())
         return reason;
 
-    static const QSet<QString> updateKeys = {QStringLiteral("Version"), QStringLiteral("Date"),
-                                             QStringLiteral("Expires"), QStringLiteral("Notes")};
+    static const QSet<QString> updateKeys = {QStringLiteral("Product"), QStringLiteral("Version"),
+                                             QStringLiteral("Date"), QStringLiteral("Expires"),
+                                             QStringLiteral("Notes")};
     for (auto it = update.cbegin(); it != update.cend(); ++it)
         if (!updateKeys.contains(it.key()))
             return QStringLiteral("unknown key %1 in [Update]").arg(it.key());
+    // A key may sign for more than one program: information for another is never this one's.
+    const QString product = update.value(QStringLiteral("Product"));
+    if (product.isEmpty())
+        return QStringLiteral("the information names no product, so it may be for another program");
+    if (product != kUpdateProductName)
+        return QStringLiteral("the information is for \"%1\", not %2").arg(product, kUpdateProductName);
     for (const QString &key : updateKeys)
         if (key != u"Notes" && !update.contains(key))
             return QStringLiteral("key %1 is missing from [Update]").arg(key);
@@ -263,6 +270,7 @@ QString parseInfo(const QByteArray &bytes, UpdateInfo *info)
     if (total > kUpdateMaxTotalSize)
         return QStringLiteral("the files total more than %1 bytes").arg(kUpdateMaxTotalSize);
 
+    info->product = update.value(QStringLiteral("Product"));
     info->version = *version;
     info->date = *date;
     info->expires = *expires;
@@ -295,6 +303,7 @@ QByteArray writeUpdateInfo(const UpdateInfo &info)
     QString text;
     const auto line = [&text](const QString &s) { text += s + QStringLiteral("\r\n"); };
     line(QStringLiteral("[Update]"));
+    line(QStringLiteral("Product=") + info.product);
     line(QStringLiteral("Version=") + versionString(info.version));
     line(QStringLiteral("Date=") + info.date.toString(kDateFormat));
     line(QStringLiteral("Expires=") + info.expires.toString(kDateFormat));

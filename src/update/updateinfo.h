@@ -4,6 +4,7 @@
 // Format: UTF-8 INI text (a leading byte-order mark is skipped; invalid UTF-8 is refused).
 //
 //   [Update]
+//   Product=Orvanta
 //   Version=1.2.0.7
 //   Date=16/12/2026
 //   Expires=16/06/2027
@@ -24,6 +25,8 @@
 // - Keys are "Name=Value", names spelled exactly as above, no blanks around "="; the value
 //   is the rest of the line as it stands. In [Update] and [Files] every key must be one of
 //   the above, each once; File<N>, Size<N> and SHA256_<N> exist for N = 1..Count exactly.
+// - Product: exactly the program's product name, "Orvanta" (letter case counts), so that
+//   information signed with the same key for another program is never taken.
 // - Version: four decimal numbers 0..65535 joined by ".". Date, Expires: dd/MM/yyyy, with
 //   Expires not before Date. Notes (may be left out): one line; "\n" stands for a line break and "\\" for
 //   a backslash, any other "\" is refused; no other control character than tab.
@@ -54,6 +57,9 @@ inline constexpr qsizetype kUpdatePublicKeyBytes = 32;
 inline constexpr qsizetype kUpdateSecretKeyBytes = 64;
 inline constexpr qsizetype kUpdateSignatureBytes = 64;
 
+// The product whose updates this program takes.
+inline constexpr QStringView kUpdateProductName = u"Orvanta";
+
 struct UpdateFile
 {
     QString name;
@@ -65,6 +71,7 @@ struct UpdateFile
 
 struct UpdateInfo
 {
+    QString product = kUpdateProductName.toString();
     FileVersion version;
     QDate date;
     QDate expires;
@@ -95,8 +102,8 @@ UpdateKeyPair generateUpdateKeyPair();
 // The detached signature (64 raw bytes) over the exact bytes; false for a bad secret key.
 bool signUpdateInfo(const QByteArray &infoBytes, const QByteArray &secretKey, QByteArray *signature);
 
-// Accepts only information signed with publicKey (empty: the build has none, refused), not
-// expired on today, strictly newer than running and within the bounds above.
+// Accepts only information signed with publicKey (empty: the build has none, refused), for
+// this product, not expired on today, strictly newer than running and within the bounds above.
 UpdateCheckResult checkUpdateInfo(const QByteArray &infoBytes, const QByteArray &signature,
                                   const QByteArray &publicKey, const FileVersion &running,
                                   const QDate &today);

@@ -41,6 +41,7 @@ bool newer(const FileVersion &a, const FileVersion &b)
 
 void checkBounds(const UpdateInfo &info, const FileVersion &running, const QDate &today)
 {
+    FUZZ_CHECK(info.product == kUpdateProductName);
     FUZZ_CHECK(newer(info.version, running));
     FUZZ_CHECK(info.date.isValid() && info.expires.isValid());
     FUZZ_CHECK(info.date <= info.expires);

@@ -230,44 +230,59 @@ private slots:
 
     void keygenNeverOverwrites_data()
     {
-        QTest::addColumn<QString>("taken"); // "secret", "public" or empty
-        QTest::addColumn<QString>("kind");  // "file", "dangling link", "link to a file"
+        QTest::addColumn<QStringList>("taken"); // "secret", "public"
+        QTest::addColumn<QString>("kind");      // "file", "dangling link", "link to a file"
         QTest::addColumn<bool>("samePath");
-        QTest::newRow("secret file exists") << "secret" << "file" << false;
-        QTest::newRow("public file exists") << "public" << "file" << false;
-        QTest::newRow("secret is a dangling symbolic link") << "secret" << "dangling link" << false;
-        QTest::newRow("secret is a link to a file") << "secret" << "link to a file" << false;
-        QTest::newRow("public is a dangling symbolic link") << "public" << "dangling link" << false;
-        QTest::newRow("one path for both keys") << "" << "" << true;
+        QTest::addColumn<QStringList>("mentions"); // the error names the path and what it was meant for
+        const QStringList secret = {QStringLiteral("secret")};
+        const QStringList publicKey = {QStringLiteral("public")};
+        const QString secretTaken = QStringLiteral("secret key file @k already exists");
+        const QString publicTaken = QStringLiteral("public key file @k.pub already exists");
+        QTest::newRow("secret file exists") << secret << "file" << false << QStringList{secretTaken};
+        QTest::newRow("public file exists") << publicKey << "file" << false << QStringList{publicTaken};
+        QTest::newRow("both files exist") << secret + publicKey << "file" << false
+                                          << QStringList{secretTaken, publicTaken};
+        QTest::newRow("secret is a dangling symbolic link") << secret << "dangling link" << false
+                                                            << QStringList{secretTaken};
+        QTest::newRow("secret is a link to a file") << secret << "link to a file" << false << QStringList{secretTaken};
+        QTest::newRow("public is a dangling symbolic link") << publicKey << "dangling link" << false
+                                                            << QStringList{publicTaken};
+        QTest::newRow("one path for both keys") << QStringList() << "" << true
+                                                << QStringList{QStringLiteral("same file @k")};
     }
 
     void keygenNeverOverwrites()
     {
-        QFETCH(QString, taken);
+        QFETCH(QStringList, taken);
         QFETCH(QString, kind);
         QFETCH(bool, samePath);
+        QFETCH(QStringList, mentions);
         QTemporaryDir dir;
         const QString secretPath = dir.filePath(QStringLiteral("k"));
         const QString publicPath = samePath ? secretPath : dir.filePath(QStringLiteral("k.pub"));
-        const QString takenPath = taken == u"secret" ? secretPath : publicPath;
         const QString target = dir.filePath(QStringLiteral("target"));
         const QByteArray oldBytes("keep me\n");
-        if (kind == u"file")
-            QVERIFY(writeFile(takenPath, oldBytes));
         if (kind == u"link to a file")
             QVERIFY(writeFile(target, oldBytes));
-        if (kind.contains(u"link"))
-            QVERIFY(QFile::link(target, takenPath));
+        for (const QString &which : taken) {
+            const QString takenPath = which == u"secret" ? secretPath : publicPath;
+            if (kind == u"file")
+                QVERIFY(writeFile(takenPath, oldBytes));
+            if (kind.contains(u"link"))
+                QVERIFY(QFile::link(target, takenPath));
+        }
         const QStringList before = entries(dir.path());
 
         const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), secretPath,
                                      QStringLiteral("--public"), publicPath});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(!run.err.isEmpty());
+        for (const QString &m : mentions)
+            QVERIFY2(run.err.contains(QString(m).replace(u'@', dir.path() + u'/')), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(entries(dir.path()), before);
-        if (kind == u"file")
-            QCOMPARE(readFile(takenPath), oldBytes);
+        for (const QString &which : taken)
+            if (kind == u"file")
+                QCOMPARE(readFile(which == u"secret" ? secretPath : publicPath), oldBytes);
         if (kind == u"link to a file")
             QCOMPARE(readFile(target), oldBytes);
     }
@@ -358,8 +373,9 @@ private slots:
 
         const QByteArray signature = readFile(release + QStringLiteral("/Orvanta.INF.sig"));
         QCOMPARE(signature.size(), kUpdateSignatureBytes);
-        const UpdateCheckResult result = checkUpdateInfo(readFile(release + QStringLiteral("/Orvanta.INF")), signature,
-                                                         m_public, FileVersion{}, QDate::currentDate());
+        const QByteArray infoBytes = readFile(release + QStringLiteral("/Orvanta.INF"));
+        QVERIFY(infoBytes.startsWith("[Update]\r\nProduct=Orvanta\r\n"));
+        const UpdateCheckResult result = checkUpdateInfo(infoBytes, signature, m_public, FileVersion{}, QDate::currentDate());
         QVERIFY2(result.accepted, qPrintable(result.reason));
         QVERIFY(result.info.version == version(1, 2, 3, 4));
         QCOMPARE(result.info.date, date);
@@ -496,6 +512,97 @@ private slots:
         } else {
             QVERIFY2(!QFileInfo::exists(to), qPrintable(entries(to).join(u',')));
         }
+    }
+
+    // The maker's secret key in any form it could take in the program folder never goes out,
+    // and nothing is left under --to; the public key, which the program embeds, does.
+    void makeNeverPublishesTheSecretKey_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        const QByteArray seed = m_secret.first(32);
+        const QByteArray around = randomBytes(3000);
+        // The tool reads 1 MiB at a time.
+        const qsizetype chunk = 1024 * 1024;
+        QTest::newRow("key file under another name") << "Plugin.dll" << m_secret << true;
+        QTest::newRow("key file under its own name") << "update.key" << m_secret << true;
+        QTest::newRow("secret key inside other bytes") << "Data.bin" << around + m_secret + around << true;
+        QTest::newRow("secret key split between two reads")
+            << "Data.bin" << randomBytes(chunk - 20) + m_secret + randomBytes(chunk) << true;
+        QTest::newRow("secret key as the last bytes of a long file")
+            << "Data.bin" << randomBytes(chunk + 5) + m_secret << true;
+        QTest::newRow("secret key in hex") << "key.txt" << "key=" + m_secret.toHex() + "\n" << true;
+        QTest::newRow("secret key in upper-case hex") << "key.txt" << m_secret.toHex().toUpper() << true;
+        QTest::newRow("seed alone, inside other bytes") << "Data.bin" << around + seed + around << true;
+        QTest::newRow("seed in hex") << "seed.txt" << seed.toHex() << true;
+        QTest::newRow("seed in upper-case hex") << "seed.txt" << around + seed.toHex().toUpper() << true;
+        QTest::newRow("public key, raw and in hex, as the program embeds it")
+            << "Data.bin" << around + m_public + m_public.toHex() + m_public.toHex().toUpper() << false;
+        QTest::newRow("all but the seed's last byte") << "Data.bin" << around + seed.chopped(1) + around << false;
+    }
+
+    void makeNeverPublishesTheSecretKey()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        QVERIFY(makeProgramFolder(from));
+        QVERIFY(writeFile(from + u'/' + name, bytes));
+
+        const ToolRun run = runTool(makeArgs(m_secretPath, from, to));
+        if (!refused) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QCOMPARE(readFile(to + QStringLiteral("/wuOrvanta/") + name), bytes);
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        const QString errorLine = run.err.section(u'\n', 0, 0);
+        QVERIFY2(errorLine.contains(u'"' + name + u'"') && errorLine.contains(QStringLiteral("secret key")),
+                 qPrintable(errorLine));
+        QVERIFY2(!QFileInfo::exists(to), qPrintable(entries(to).join(u',')));
+    }
+
+    // A secret key file that others may read is refused before anything is made, with the
+    // command that mends it.
+    void makeRefusesASecretKeyOthersCanReach_data()
+    {
+        QTest::addColumn<QString>("keyName");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("mends"); // empty: taken; "@" stands for the key's folder
+        QTest::newRow("0640, group reads") << "update.key" << 0640 << "chmod 600 @/update.key";
+        QTest::newRow("0604, others read") << "update.key" << 0604 << "chmod 600 @/update.key";
+        QTest::newRow("0644, as files usually are") << "update.key" << 0644 << "chmod 600 @/update.key";
+        QTest::newRow("0620, group may replace it") << "update.key" << 0620 << "chmod 600 @/update.key";
+        QTest::newRow("path with a blank, quoted for the shell") << "my key" << 0640 << "chmod 600 '@/my key'";
+        QTest::newRow("0400, the owner reads only") << "update.key" << 0400 << "";
+    }
+
+    void makeRefusesASecretKeyOthersCanReach()
+    {
+        QFETCH(QString, keyName);
+        QFETCH(int, mode);
+        QFETCH(QString, mends);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        const QString secretPath = dir.filePath(keyName);
+        QVERIFY(makeProgramFolder(from));
+        QVERIFY(writeFile(secretPath, m_secret, mode));
+
+        const ToolRun run = runTool(makeArgs(secretPath, from, to));
+        if (mends.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(mends.replace(u'@', dir.path())), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(to));
+        QCOMPARE(modeOf(secretPath), mode);
     }
 };
 

@@ -179,6 +179,24 @@ private slots:
             << QByteArray("\xff\x00garbage", 9) << goodSignature << keys.publicKey << running << kToday
             << QStringLiteral("does not verify");
 
+        // The same key may sign for more than one program; only this product's information counts.
+        UpdateInfo otherProgram = goodInfo();
+        otherProgram.product = QStringLiteral("OtherProgram");
+        signedRow("signed for another program", otherProgram, QStringLiteral("is for \"OtherProgram\", not Orvanta"));
+        UpdateInfo otherCase = goodInfo();
+        otherCase.product = QStringLiteral("orvanta");
+        signedRow("product in other letter case", otherCase, QStringLiteral("is for \"orvanta\", not Orvanta"));
+        editedRow("product with a trailing blank", "Product=Orvanta", "Product=Orvanta ",
+                  QStringLiteral("is for \"Orvanta \", not Orvanta"));
+        editedRow("no product", "Product=Orvanta\r\n", "", QStringLiteral("names no product"));
+        editedRow("empty product", "Product=Orvanta", "Product=", QStringLiteral("names no product"));
+        editedRow("product twice, another one last", "Product=Orvanta", "Product=Orvanta\r\nProduct=OtherProgram",
+                  QStringLiteral("occurs twice"));
+        QByteArray productElsewhere = good;
+        productElsewhere.replace("Product=Orvanta\r\n", "").append("[Extra]\r\nProduct=Orvanta\r\n");
+        signedRow("product only in a skipped section", productElsewhere, running, kToday,
+                  QStringLiteral("names no product"));
+
         signedRow("expired the day before", good, running, QDate(2027, 6, 2), QStringLiteral("expired"));
         signedRow("no date to check against", good, running, QDate(), QStringLiteral("no valid date"));
         signedRow("same version", good, QStringLiteral("1.2.0.0"), kToday, QStringLiteral("not newer"));

@@ -4,10 +4,14 @@
 
 #include "update/updateinfo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +23,9 @@ namespace {
 
 constexpr mode_t kSecretMode = 0600;
 constexpr mode_t kPublicMode = 0644;
+// Group or others may not even write the secret key: whoever replaces it decides what is signed.
+constexpr mode_t kSecretForbiddenBits = 0077;
+constexpr qsizetype kSeedBytes = crypto_sign_SEEDBYTES;
 
 QString systemError(int error)
 {
@@ -31,16 +38,36 @@ bool pathTaken(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+QString takenMessage(const QStringList &taken)
+{
+    return taken.join(QStringLiteral(", and ")) + QStringLiteral("; key files are never overwritten");
+}
+
+QString takenEntry(const QString &role, const QString &path)
+{
+    return QStringLiteral("the %1 file %2 already exists").arg(role, path);
+}
+
+// The path as the maker may paste it into a shell.
+QString shellQuoted(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+,:@%=-]+$"));
+    if (plain.match(path).hasMatch())
+        return path;
+    const QString quote = QStringLiteral("'");
+    return quote + QString(path).replace(quote, QStringLiteral("'\\''")) + quote;
+}
+
 // Creates path with exactly these bytes and mode; the path must not exist in any form.
-QString createNewFile(const QString &path, const QByteArray &bytes, mode_t mode)
+QString createNewFile(const QString &role, const QString &path, const QByteArray &bytes, mode_t mode)
 {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const int error = errno;
         if (error == EEXIST)
-            return QStringLiteral("%1 already exists; it is never overwritten").arg(path);
-        return QStringLiteral("cannot create %1: %2").arg(path, systemError(error));
+            return takenMessage({takenEntry(role, path)});
+        return QStringLiteral("cannot create the %1 file %2: %3").arg(role, path, systemError(error));
     }
     int error = 0;
     // The umask may have taken bits away; the file needs exactly this mode.
@@ -61,9 +88,25 @@ QString createNewFile(const QString &path, const QByteArray &bytes, mode_t mode)
         error = errno;
     if (error != 0) {
         ::unlink(native.constData());
-        return QStringLiteral("cannot write %1: %2").arg(path, systemError(error));
+        return QStringLiteral("cannot write the %1 file %2: %3").arg(role, path, systemError(error));
     }
     return {};
+}
+
+QList<QByteArray> giveawaysOf(const QByteArray &stored, const QByteArray &secretKey)
+{
+    QList<QByteArray> all;
+    for (const QByteArray &raw : {stored, secretKey, secretKey.first(kSeedBytes)})
+        all << raw << raw.toHex() << raw.toHex().toUpper();
+    QList<QByteArray> kept;
+    for (const QByteArray &form : all) {
+        const bool holdsAnother = std::any_of(all.cbegin(), all.cend(), [&form](const QByteArray &other) {
+            return other.size() < form.size() && form.contains(other);
+        });
+        if (!holdsAnother && !kept.contains(form))
+            kept << form;
+    }
+    return kept;
 }
 
 } // namespace
@@ -72,26 +115,46 @@ QString writeKeyFiles(const QString &secretPath, const QString &publicPath, cons
 {
     if (keys.secretKey.size() != kUpdateSecretKeyBytes || keys.publicKey.size() != kUpdatePublicKeyBytes)
         return QStringLiteral("no key pair was made (libsodium cannot start)");
-    // Checked first so that a taken public path costs no secret file; creating it below with
-    // O_EXCL still guards against a file appearing in between.
+    const auto cleaned = [](const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (cleaned(secretPath) == cleaned(publicPath))
+        return QStringLiteral("--secret and --public name the same file %1; each key needs its own").arg(secretPath);
+    // Both checked first, so that the maker learns of every taken path at once and a taken
+    // public path costs no secret file; creating them below with O_EXCL still guards against
+    // a file appearing in between.
+    QStringList taken;
+    if (pathTaken(secretPath))
+        taken << takenEntry(QStringLiteral("secret key"), secretPath);
     if (pathTaken(publicPath))
-        return QStringLiteral("%1 already exists; it is never overwritten").arg(publicPath);
-    if (QString error = createNewFile(secretPath, keys.secretKey, kSecretMode); !error.isEmpty())
+        taken << takenEntry(QStringLiteral("public key"), publicPath);
+    if (!taken.isEmpty())
+        return takenMessage(taken);
+    if (QString error = createNewFile(QStringLiteral("secret key"), secretPath, keys.secretKey, kSecretMode);
+        !error.isEmpty())
         return error;
-    if (QString error = createNewFile(publicPath, keys.publicKey.toHex() + '\n', kPublicMode); !error.isEmpty()) {
+    if (QString error =
+            createNewFile(QStringLiteral("public key"), publicPath, keys.publicKey.toHex() + '\n', kPublicMode);
+        !error.isEmpty()) {
         ::unlink(QFile::encodeName(secretPath).constData());
         return error;
     }
     return {};
 }
 
-QString readSecretKey(const QString &path, QByteArray *secretKey, QByteArray *publicKey)
+QString readSecretKey(const QString &path, SecretKeyFile *key)
 {
     static_assert(kUpdateSecretKeyBytes == crypto_sign_SECRETKEYBYTES);
     static_assert(kUpdatePublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the secret key %1: %2").arg(path, file.errorString());
+    // The mode of the file as opened, not of whatever the path names a moment later.
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0)
+        return QStringLiteral("cannot read the secret key %1: %2").arg(path, systemError(errno));
+    if ((st.st_mode & kSecretForbiddenBits) != 0)
+        return QStringLiteral("the secret key %1 is open to group or others (mode %2); make it yours alone with: "
+                              "chmod 600 %3")
+            .arg(path, QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QChar(u'0')), shellQuoted(path));
     // One byte more than a key, so that a longer file shows itself.
     const QByteArray bytes = file.read(kUpdateSecretKeyBytes + 1);
     if (bytes.size() != kUpdateSecretKeyBytes)
@@ -110,7 +173,8 @@ QString readSecretKey(const QString &path, QByteArray *secretKey, QByteArray *pu
     const QByteArray derived(reinterpret_cast<const char *>(derivedPublic), crypto_sign_PUBLICKEYBYTES);
     if (bytes.sliced(crypto_sign_SECRETKEYBYTES - crypto_sign_PUBLICKEYBYTES) != derived)
         return QStringLiteral("%1 is no secret key made by keygen: its two halves do not belong together").arg(path);
-    *secretKey = bytes;
-    *publicKey = derived;
+    key->secretKey = bytes;
+    key->publicKey = derived;
+    key->giveaways = giveawaysOf(bytes, bytes);
     return {};
 }

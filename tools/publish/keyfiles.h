@@ -3,15 +3,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 struct UpdateKeyPair;
 
+struct SecretKeyFile
+{
+    QByteArray secretKey; // 64 raw bytes
+    QByteArray publicKey; // 32 raw bytes, derived from secretKey
+    // Byte strings that give the key away, none of which a published file may hold: the
+    // file's bytes as stored, the secret and the 32-byte seed that alone rebuilds it, each raw
+    // and in hex of either case. Any one that holds another is left out, since finding the
+    // shorter one finds it too.
+    QList<QByteArray> giveaways;
+};
+
 // Writes both files. Never writes over an existing file or through a symbolic link, and on
-// failure leaves neither behind. Empty on success, else why not.
+// failure leaves neither behind. Empty on success, else why not, naming each path taken.
 QString writeKeyFiles(const QString &secretPath, const QString &publicPath, const UpdateKeyPair &keys);
 
 // Reads a secret key file: exactly 64 bytes whose two halves belong together (the public key
-// is derived from the first half and must equal the second). Gives the public key too.
-// Empty on success, else why not.
-QString readSecretKey(const QString &path, QByteArray *secretKey, QByteArray *publicKey);
+// is derived from the first half and must equal the second), that neither group nor others
+// may reach. Empty on success, else why not.
+QString readSecretKey(const QString &path, SecretKeyFile *key);

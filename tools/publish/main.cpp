@@ -24,8 +24,8 @@ const QString kUsage = QStringLiteral(
     "Usage:\n"
     "  orvanta-publish keygen --secret FILE --public FILE\n"
     "      Makes an update key pair: the secret key (64 bytes, readable by you alone; keep it\n"
-    "      out of the repository) and the public key in hex, also printed, for\n"
-    "      -DORVANTA_UPDATE_PUBLIC_KEY. Existing files are never overwritten.\n"
+    "      out of the repository and the program folder) and the public key in hex, also\n"
+    "      printed, for -DORVANTA_UPDATE_PUBLIC_KEY. Existing files are never overwritten.\n"
     "  orvanta-publish make --secret FILE --version A.B.C.D --from PROGRAM --to SITE\n"
     "                       [--notes TEXT] [--expires DAYS] [--date dd/MM/yyyy]\n"
     "      Publishes the program folder PROGRAM (as `cmake --install` lays it) as version\n"
@@ -162,8 +162,12 @@ int make(const Values &values)
     r.notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     r.from = values[QStringLiteral("from")];
     r.to = values[QStringLiteral("to")];
-    if (QString error = readSecretKey(values[QStringLiteral("secret")], &r.secretKey, &r.publicKey); !error.isEmpty())
+    SecretKeyFile key;
+    if (QString error = readSecretKey(values[QStringLiteral("secret")], &key); !error.isEmpty())
         return failed(error);
+    r.secretKey = key.secretKey;
+    r.publicKey = key.publicKey;
+    r.giveaways = key.giveaways;
 
     QTextStream out(stdout);
     if (QString error = makeRelease(r, out); !error.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "programfolder.h"
 
+#include <QByteArrayMatcher>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,15 +130,57 @@ QString checkPlan(const ReleaseRequest &r, const ProgramFolder &folder)
     return {};
 }
 
+// Finds the secret key's giveaways in a file read chunk by chunk, one split between two chunks
+// included.
+class GiveawayScan
+{
+public:
+    explicit GiveawayScan(const QList<QByteArray> &giveaways)
+    {
+        for (const QByteArray &g : giveaways) {
+            m_matchers.append(QByteArrayMatcher(g));
+            m_holdBack = qMax(m_holdBack, g.size() - 1);
+        }
+    }
+
+    // Whether bytes, the unwritten rest of the file so far, hold a giveaway.
+    bool found(const QByteArray &bytes) const
+    {
+        return std::any_of(m_matchers.cbegin(), m_matchers.cend(),
+                           [&bytes](const QByteArrayMatcher &m) { return m.indexIn(bytes) >= 0; });
+    }
+
+    // Bytes at the end that a giveaway may still begin in, so they are written only once the
+    // next chunk has cleared them: no byte of a giveaway ever reaches the copy.
+    qsizetype holdBack() const { return m_holdBack; }
+
+private:
+    QList<QByteArrayMatcher> m_matchers;
+    qsizetype m_holdBack = 0;
+};
+
+QString giveawayMessage(const QString &path)
+{
+    return QStringLiteral("cannot publish %1: it holds the update secret key; keep the key file out of the "
+                          "program folder")
+        .arg(shown(QFileInfo(path).fileName()));
+}
+
 // Reads path through, copying to out when given, and measures exactly the bytes that pass, so
 // that the information describes the copy even if the source changes meanwhile.
-QString streamFile(const QString &path, QFile *out, UpdateFile *measured)
+QString streamFile(const QString &path, const GiveawayScan &scan, QFile *out, UpdateFile *measured)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1: %2").arg(path, in.errorString());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray buffer(kCopyChunkBytes, Qt::Uninitialized);
+    QByteArray unwritten;
+    const auto write = [out](const char *bytes, qsizetype n) {
+        if (out && out->write(bytes, n) != n)
+            return QStringLiteral("cannot write %1: %2").arg(out->fileName(), out->errorString());
+        return QString();
+    };
     qint64 total = 0;
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
@@ -148,20 +192,28 @@ QString streamFile(const QString &path, QFile *out, UpdateFile *measured)
         if (total > kUpdateMaxFileSize)
             return QStringLiteral("%1 grew beyond %2 bytes").arg(path).arg(kUpdateMaxFileSize);
         hash.addData(QByteArrayView(buffer.constData(), n));
-        if (out && out->write(buffer.constData(), n) != n)
-            return QStringLiteral("cannot write %1: %2").arg(out->fileName(), out->errorString());
+        unwritten.append(buffer.constData(), n);
+        if (scan.found(unwritten))
+            return giveawayMessage(path);
+        if (const qsizetype cleared = unwritten.size() - scan.holdBack(); cleared > 0) {
+            if (QString error = write(unwritten.constData(), cleared); !error.isEmpty())
+                return error;
+            unwritten.remove(0, cleared);
+        }
     }
+    if (QString error = write(unwritten.constData(), unwritten.size()); !error.isEmpty())
+        return error;
     measured->size = total;
     measured->sha256 = hash.result();
     return {};
 }
 
-QString copyFile(const ProgramFile &source, const QString &target, UpdateFile *copied)
+QString copyFile(const ProgramFile &source, const GiveawayScan &scan, const QString &target, UpdateFile *copied)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QStringLiteral("cannot create %1: %2").arg(target, out.errorString());
-    if (QString error = streamFile(source.path, &out, copied); !error.isEmpty())
+    if (QString error = streamFile(source.path, scan, &out, copied); !error.isEmpty())
         return error;
     out.close();
     if (out.error() != QFileDevice::NoError)
@@ -196,7 +248,7 @@ QString readWhole(const QString &path, QByteArray *bytes)
 
 // The folder as the update component will meet it: information and signature read back from
 // disk and checked, then every file it lists measured again.
-QString checkFolder(const QDir &dir, const UpdateInfo &intended, const ReleaseRequest &r)
+QString checkFolder(const QDir &dir, const UpdateInfo &intended, const ReleaseRequest &r, const GiveawayScan &scan)
 {
     QByteArray infoBytes;
     QByteArray signature;
@@ -211,7 +263,7 @@ QString checkFolder(const QDir &dir, const UpdateInfo &intended, const ReleaseRe
         return QStringLiteral("the information file reads back different from what was meant");
     for (const UpdateFile &f : result.info.files) {
         UpdateFile onDisk;
-        if (QString error = streamFile(dir.filePath(f.name), nullptr, &onDisk); !error.isEmpty())
+        if (QString error = streamFile(dir.filePath(f.name), scan, nullptr, &onDisk); !error.isEmpty())
             return error;
         if (onDisk.size != f.size || onDisk.sha256 != f.sha256)
             return QStringLiteral("the copy of %1 does not match its size and hash").arg(shown(f.name));
@@ -244,10 +296,11 @@ QString layRelease(const ReleaseRequest &r, const ProgramFolder &folder, QTextSt
         return QStringLiteral("cannot create a folder in %1: %2").arg(r.to, work.errorString());
     const QDir workDir(work.path());
 
+    const GiveawayScan scan(r.giveaways);
     UpdateInfo info = infoHeader(r);
     for (const ProgramFile &f : folder.files) {
         UpdateFile copied;
-        if (QString error = copyFile(f, workDir.filePath(f.name), &copied); !error.isEmpty())
+        if (QString error = copyFile(f, scan, workDir.filePath(f.name), &copied); !error.isEmpty())
             return error;
         info.files.append(copied);
     }
@@ -259,7 +312,7 @@ QString layRelease(const ReleaseRequest &r, const ProgramFolder &folder, QTextSt
         return error;
     if (QString error = writeNewFile(workDir.filePath(kSignatureFileName), signature); !error.isEmpty())
         return error;
-    if (QString error = checkFolder(workDir, info, r); !error.isEmpty())
+    if (QString error = checkFolder(workDir, info, r, scan); !error.isEmpty())
         return error;
 
     // QTemporaryDir makes its folder for the owner alone; the web server must enter it.

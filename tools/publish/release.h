@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class QTextStream;
@@ -18,6 +19,7 @@ struct ReleaseRequest
 {
     QByteArray secretKey; // 64 raw bytes
     QByteArray publicKey; // 32 raw bytes, belonging to secretKey
+    QList<QByteArray> giveaways; // forms of the secret key that no published file may hold
     FileVersion version;
     QDate date;
     QDate expires;
@@ -28,7 +30,8 @@ struct ReleaseRequest
 };
 
 // Makes the release whole or not at all: on failure nothing is left under request.to (a
-// folder it had to create is removed again). The result is checked the way the update
-// component checks it, against a running version 0.0.0.0, before it is put in place.
+// folder it had to create is removed again). A file holding one of the giveaways is refused,
+// and no byte of one is ever written. The result is checked the way the update component
+// checks it, against a running version 0.0.0.0, before it is put in place.
 // Reports skipped entries and files on out. Empty on success, else why not.
 QString makeRelease(const ReleaseRequest &request, QTextStream &out);
