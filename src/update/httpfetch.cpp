@@ -2,12 +2,16 @@
 // its body counted, hashed and cut off at its bound as it arrives.
 #include "update/httpfetch.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <cerrno>
 
 namespace {
 
@@ -155,10 +159,8 @@ void HttpFetch::readAvailable()
             continue;
         }
         if (m_sink) {
-            if (m_sink->write(data) != data.size()) {
-                fail(QStringLiteral("cannot save the download: %1").arg(m_sink->errorString()));
+            if (!writeToSink(data))
                 return;
-            }
         } else {
             m_body += data;
         }
@@ -166,6 +168,49 @@ void HttpFetch::readAvailable()
         m_received += data.size();
         emit progress(m_received, announcedLength());
     }
+}
+
+bool HttpFetch::writeToSink(const QByteArray &data)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        // A short write (the disk filled, a size limit) carries no reason; writing the rest
+        // makes the system give it.
+        errno = 0;
+        const qint64 chunk = m_sink->write(data.constData() + written, data.size() - written);
+        if (chunk <= 0) {
+            failToSave(errno);
+            return false;
+        }
+        written += chunk;
+    }
+    return true;
+}
+
+bool HttpFetch::flushSink()
+{
+    // A buffered file may still hold the end of the body: it is not saved until written out.
+    auto *file = qobject_cast<QFileDevice *>(m_sink);
+    if (!file)
+        return true;
+    errno = 0;
+    if (file->flush())
+        return true;
+    failToSave(errno);
+    return false;
+}
+
+void HttpFetch::failToSave(int systemError)
+{
+    // A QFile that wrote only part of its buffer reports no reason of its own, though the
+    // system gave one for the rest.
+    QString reason = m_sink->errorString();
+    const auto *file = qobject_cast<const QFileDevice *>(m_sink);
+    const bool saysNothing = !file || file->error() == QFileDevice::NoError
+        || reason == QCoreApplication::translate("QIODevice", "Unknown error");
+    if (saysNothing && systemError != 0)
+        reason = qt_error_string(systemError);
+    fail(QStringLiteral("cannot save the download: %1").arg(reason));
 }
 
 void HttpFetch::replyFinished()
@@ -222,6 +267,8 @@ void HttpFetch::replyFinished()
         fail(QStringLiteral("the response is %1 bytes, not %2").arg(m_received).arg(m_limits.exactBytes));
         return;
     }
+    if (!flushSink())
+        return;
     succeed();
 }
 

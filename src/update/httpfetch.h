@@ -28,7 +28,8 @@ struct FetchLimits
 
 // One GET with the given User-Agent through the system's proxy settings. Redirects are
 // followed only to the same scheme, host and port. The body goes to `sink` as it arrives
-// when one is given, else it is kept in memory.
+// when one is given, else it is kept in memory; a file sink is flushed before the fetch
+// succeeds. An unbuffered file sink sees each write fail where it fails.
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -63,6 +64,10 @@ private:
     void headersArrived();
     void replyFinished();
     void finishLater();
+    // Every byte to the sink, or failed with the reason it was refused.
+    bool writeToSink(const QByteArray &data);
+    bool flushSink();
+    void failToSave(int systemError);
     // The most body bytes that may arrive: maxBytes, or exactBytes when that is smaller or
     // maxBytes is unset.
     qint64 bound() const;
