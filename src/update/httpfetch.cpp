@@ -1,5 +1,6 @@
-// Bounded HTTP(S) transfers: one GET watched by a stall timer and an optional overall timer,
-// its body counted, hashed and cut off at its bound as it arrives.
+// Bounded HTTP(S) transfers: one GET watched by a stall timer, an optional overall timer and
+// an optional deadline shared with other fetches, its body counted, hashed and cut off at its
+// bound as it arrives.
 #include "update/httpfetch.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,9 @@ HttpFetch::HttpFetch(QNetworkAccessManager &network, const QUrl &url, const QStr
     connect(&m_totalTimer, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("the transfer from %1 took longer than %2 s").arg(server(), seconds(m_limits.totalMs)));
     });
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &HttpFetch::failOutOfTime);
 }
 
 HttpFetch::~HttpFetch()
@@ -69,6 +73,11 @@ void HttpFetch::start()
     const QString scheme = m_url.scheme().toLower();
     if (!m_url.isValid() || m_url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
         fail(QStringLiteral("not an http or https address: %1").arg(m_url.toDisplayString()));
+        return;
+    }
+    // What an earlier fetch of the same check left may be nothing: then no connection is made.
+    if (!m_limits.deadline.isForever() && m_limits.deadline.hasExpired()) {
+        failOutOfTime();
         return;
     }
     useSystemProxy();
@@ -91,6 +100,14 @@ void HttpFetch::start()
     m_stallTimer.start(qMax(1, m_limits.stallMs));
     if (m_limits.totalMs > 0)
         m_totalTimer.start(m_limits.totalMs);
+    if (!m_limits.deadline.isForever())
+        m_deadlineTimer.start(std::chrono::milliseconds(qMax<qint64>(1, m_limits.deadline.remainingTime())));
+}
+
+void HttpFetch::failOutOfTime()
+{
+    fail(m_answered ? QStringLiteral("the transfer from %1 did not end in time").arg(server())
+                    : QStringLiteral("no answer from %1 in time").arg(server()));
 }
 
 void HttpFetch::cancel()
@@ -277,6 +294,7 @@ void HttpFetch::finishLater()
     m_finished = true;
     m_stallTimer.stop();
     m_totalTimer.stop();
+    m_deadlineTimer.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,9 @@ struct FetchLimits
     int stallMs = 10000;       // no progress for this long, connecting included: failed
     int totalMs = 0;           // 0: no overall limit
     qint64 exactBytes = -1;    // >= 0: the body must be exactly this long
+    // When the whole fetch, connecting included, must have ended; shared by the fetches of
+    // one check. Forever: none.
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 // One GET with the given User-Agent through the system's proxy settings. Redirects are
@@ -64,6 +68,7 @@ private:
     void headersArrived();
     void replyFinished();
     void finishLater();
+    void failOutOfTime();
     // Every byte to the sink, or failed with the reason it was refused.
     bool writeToSink(const QByteArray &data);
     bool flushSink();
@@ -83,6 +88,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer m_stallTimer;
     QTimer m_totalTimer;
+    QTimer m_deadlineTimer;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     QByteArray m_body;
     QByteArray m_sha256;

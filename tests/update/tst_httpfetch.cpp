@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
@@ -148,6 +149,49 @@ private slots:
             : limits.maxBytes;
         QVERIFY(fetch.received() <= bound);
         QVERIFY(mostReceived <= bound);
+    }
+
+    void deadline_data()
+    {
+        QTest::addColumn<HttpServer::Route>("route");
+        QTest::addColumn<int>("deadlineMs"); // from the fetch's start
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("requests");   // how many reached the server
+
+        QTest::newRow("spent before the start") << route(Behaviour::Normal, "abc") << 0
+                                                << QStringLiteral("no answer from 127.0.0.1:%1 in time") << 0;
+        QTest::newRow("silent server") << route(Behaviour::NeverAnswer, {}) << 300
+                                       << QStringLiteral("no answer from 127.0.0.1:%1 in time") << 1;
+        QTest::newRow("drip inside the stall limit") << route(Behaviour::Drip, QByteArray(100, 'd'), 200, 30) << 500
+                                                     << QStringLiteral("the transfer from 127.0.0.1:%1 did not end in time") << 1;
+        QTest::newRow("done before it") << route(Behaviour::Drip, "abc", 200, 30) << 5000 << QString() << 1;
+    }
+
+    // A deadline the caller gives covers the whole fetch, connecting included; the stall
+    // limit (far away here) is not what ends it.
+    void deadline()
+    {
+        QFETCH(HttpServer::Route, route);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, error);
+        QFETCH(int, requests);
+        HttpServer server;
+        QVERIFY(server.listen());
+        server.setRoute(QStringLiteral("/f"), route);
+
+        FetchLimits l = limits(4096, -1, 8000);
+        l.deadline = QDeadlineTimer(deadlineMs);
+        QTest::qWait(10);
+        HttpFetch fetch(m_network, server.url(QStringLiteral("/f")), m_agent, l);
+        QVERIFY(runToEnd(fetch));
+        QTest::qWait(100); // a connection made anyway would have arrived by now
+        QCOMPARE(server.requestCount(QStringLiteral("/f")), requests);
+        if (error.isEmpty()) {
+            QVERIFY2(fetch.succeeded(), qPrintable(fetch.errorText()));
+            QCOMPARE(fetch.body(), route.body);
+        } else {
+            QCOMPARE(fetch.errorText(), error.arg(server.port()));
+        }
     }
 
     void sink_data()
