@@ -128,6 +128,20 @@ QString checkPlan(const ReleaseRequest &r, const ProgramFolder &folder)
     return {};
 }
 
+// Every byte to an unbuffered file. After a short write (a full disk, a size limit) the next
+// one makes the system say why; the file alone would say "Unknown error".
+bool writeAll(QFile &out, const char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = out.write(data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 // Reads path through, copying to out when given, and measures exactly the bytes that pass, so
 // that the information describes the copy even if the source changes meanwhile.
 QString streamFile(const QString &path, QFile *out, UpdateFile *measured)
@@ -148,7 +162,7 @@ QString streamFile(const QString &path, QFile *out, UpdateFile *measured)
         if (total > kUpdateMaxFileSize)
             return QStringLiteral("%1 grew beyond %2 bytes").arg(path).arg(kUpdateMaxFileSize);
         hash.addData(QByteArrayView(buffer.constData(), n));
-        if (out && out->write(buffer.constData(), n) != n)
+        if (out && !writeAll(*out, buffer.constData(), n))
             return QStringLiteral("cannot write %1: %2").arg(out->fileName(), out->errorString());
     }
     measured->size = total;
@@ -159,7 +173,7 @@ QString streamFile(const QString &path, QFile *out, UpdateFile *measured)
 QString copyFile(const ProgramFile &source, const QString &target, UpdateFile *copied)
 {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return QStringLiteral("cannot create %1: %2").arg(target, out.errorString());
     if (QString error = streamFile(source.path, &out, copied); !error.isEmpty())
         return error;
@@ -175,7 +189,8 @@ QString copyFile(const ProgramFile &source, const QString &target, UpdateFile *c
 QString writeNewFile(const QString &path, const QByteArray &bytes)
 {
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+        || !writeAll(out, bytes.constData(), bytes.size()))
         return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
     out.close();
     if (out.error() != QFileDevice::NoError)
