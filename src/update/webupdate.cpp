@@ -72,7 +72,7 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
         --m_sharedChecks;
         deadline = m_sharedDeadline;
     }
-    // Said with a failure that the deadline ended.
+    // Added to a failure when the budget is what ended it.
     const auto outOfTime = [&] {
         return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(checkMs / 1000.0) : QString();
     };
