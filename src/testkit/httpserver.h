@@ -52,6 +52,8 @@ public:
     void setRoute(const QString &path, const Route &route);
     void setRoute(const QString &path, const QByteArray &body);
     void removeRoute(const QString &path);
+    // What is set for that path; a default Route when nothing is.
+    Route route(const QString &path) const { return m_routes.value(path); }
     // Paths under `urlPrefix` are read from `folder` (bare names only) when no route matches.
     void serveFolder(const QString &urlPrefix, const QString &folder);
 

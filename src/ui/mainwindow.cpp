@@ -132,8 +132,12 @@ void TfrmPrimeFactors::FormCreate()
     LoadMainSettings(settings);
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
+    // This question and the one the Updates command asks again share one budget, so a slow
+    // server holds the start no longer than one check may take.
+    m_webUpdate->shareCheckBudget(2);
     if (m_webUpdate->NewVersionAvailable(false))
         ActUpdatesExecute();
+    m_webUpdate->shareCheckBudget(0);
 }
 
 void TfrmPrimeFactors::FormShow()

@@ -1,13 +1,18 @@
-// Bounded HTTP(S) transfers: one GET watched by a stall timer and an optional overall timer,
-// its body counted, hashed and cut off at its bound as it arrives.
+// Bounded HTTP(S) transfers: one GET watched by a stall timer, an optional overall timer and
+// an optional deadline shared with other fetches, its body counted, hashed and cut off at its
+// bound as it arrives.
 #include "update/httpfetch.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <cerrno>
 
 namespace {
 
@@ -47,6 +52,9 @@ HttpFetch::HttpFetch(QNetworkAccessManager &network, const QUrl &url, const QStr
     connect(&m_totalTimer, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("the transfer from %1 took longer than %2 s").arg(server(), seconds(m_limits.totalMs)));
     });
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &HttpFetch::failOutOfTime);
 }
 
 HttpFetch::~HttpFetch()
@@ -65,6 +73,11 @@ void HttpFetch::start()
     const QString scheme = m_url.scheme().toLower();
     if (!m_url.isValid() || m_url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
         fail(QStringLiteral("not an http or https address: %1").arg(m_url.toDisplayString()));
+        return;
+    }
+    // What an earlier fetch of the same check left may be nothing: then no connection is made.
+    if (!m_limits.deadline.isForever() && m_limits.deadline.hasExpired()) {
+        failOutOfTime();
         return;
     }
     useSystemProxy();
@@ -87,6 +100,14 @@ void HttpFetch::start()
     m_stallTimer.start(qMax(1, m_limits.stallMs));
     if (m_limits.totalMs > 0)
         m_totalTimer.start(m_limits.totalMs);
+    if (!m_limits.deadline.isForever())
+        m_deadlineTimer.start(std::chrono::milliseconds(qMax<qint64>(1, m_limits.deadline.remainingTime())));
+}
+
+void HttpFetch::failOutOfTime()
+{
+    fail(m_answered ? QStringLiteral("the transfer from %1 did not end in time").arg(server())
+                    : QStringLiteral("no answer from %1 in time").arg(server()));
 }
 
 void HttpFetch::cancel()
@@ -155,10 +176,8 @@ void HttpFetch::readAvailable()
             continue;
         }
         if (m_sink) {
-            if (m_sink->write(data) != data.size()) {
-                fail(QStringLiteral("cannot save the download: %1").arg(m_sink->errorString()));
+            if (!writeToSink(data))
                 return;
-            }
         } else {
             m_body += data;
         }
@@ -166,6 +185,49 @@ void HttpFetch::readAvailable()
         m_received += data.size();
         emit progress(m_received, announcedLength());
     }
+}
+
+bool HttpFetch::writeToSink(const QByteArray &data)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        // A short write (the disk filled, a size limit) carries no reason; writing the rest
+        // makes the system give it.
+        errno = 0;
+        const qint64 chunk = m_sink->write(data.constData() + written, data.size() - written);
+        if (chunk <= 0) {
+            failToSave(errno);
+            return false;
+        }
+        written += chunk;
+    }
+    return true;
+}
+
+bool HttpFetch::flushSink()
+{
+    // A buffered file may still hold the end of the body: it is not saved until written out.
+    auto *file = qobject_cast<QFileDevice *>(m_sink);
+    if (!file)
+        return true;
+    errno = 0;
+    if (file->flush())
+        return true;
+    failToSave(errno);
+    return false;
+}
+
+void HttpFetch::failToSave(int systemError)
+{
+    // A QFile that wrote only part of its buffer reports no reason of its own, though the
+    // system gave one for the rest.
+    QString reason = m_sink->errorString();
+    const auto *file = qobject_cast<const QFileDevice *>(m_sink);
+    const bool saysNothing = !file || file->error() == QFileDevice::NoError
+        || reason == QCoreApplication::translate("QIODevice", "Unknown error");
+    if (saysNothing && systemError != 0)
+        reason = qt_error_string(systemError);
+    fail(QStringLiteral("cannot save the download: %1").arg(reason));
 }
 
 void HttpFetch::replyFinished()
@@ -222,6 +284,8 @@ void HttpFetch::replyFinished()
         fail(QStringLiteral("the response is %1 bytes, not %2").arg(m_received).arg(m_limits.exactBytes));
         return;
     }
+    if (!flushSink())
+        return;
     succeed();
 }
 
@@ -230,6 +294,7 @@ void HttpFetch::finishLater()
     m_finished = true;
     m_stallTimer.stop();
     m_totalTimer.stop();
+    m_deadlineTimer.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -24,11 +25,15 @@ struct FetchLimits
     int stallMs = 10000;       // no progress for this long, connecting included: failed
     int totalMs = 0;           // 0: no overall limit
     qint64 exactBytes = -1;    // >= 0: the body must be exactly this long
+    // When the whole fetch, connecting included, must have ended; shared by the fetches of
+    // one check. Forever: none.
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 // One GET with the given User-Agent through the system's proxy settings. Redirects are
 // followed only to the same scheme, host and port. The body goes to `sink` as it arrives
-// when one is given, else it is kept in memory.
+// when one is given, else it is kept in memory; a file sink is flushed before the fetch
+// succeeds. An unbuffered file sink sees each write fail where it fails.
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -63,6 +68,11 @@ private:
     void headersArrived();
     void replyFinished();
     void finishLater();
+    void failOutOfTime();
+    // Every byte to the sink, or failed with the reason it was refused.
+    bool writeToSink(const QByteArray &data);
+    bool flushSink();
+    void failToSave(int systemError);
     // The most body bytes that may arrive: maxBytes, or exactBytes when that is smaller or
     // maxBytes is unset.
     qint64 bound() const;
@@ -78,6 +88,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer m_stallTimer;
     QTimer m_totalTimer;
+    QTimer m_deadlineTimer;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     QByteArray m_body;
     QByteArray m_sha256;

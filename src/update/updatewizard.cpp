@@ -259,7 +259,9 @@ void UpdateWizardDialog::downloadNext()
                              .arg(file.name, sizeText(file.size)));
     m_fileProgress->setValue(0);
     m_target = std::make_unique<QFile>(m_installer.stagingPath(file.name));
-    if (!m_target->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    // Unbuffered: each write meets the disk at once, so a full disk fails the write that met
+    // it, with the system's reason.
+    if (!m_target->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         fail(QStringLiteral("Failed to download updates"),
              QStringLiteral("%1: %2").arg(file.name, m_target->errorString()));
         return;
@@ -285,13 +287,14 @@ void UpdateWizardDialog::fileDownloaded()
     fetch->deleteLater();
     const UpdateFile &file = m_queue[m_current];
     const bool flushed = m_target->flush();
+    const QString writeError = m_target->errorString();
     m_target->close();
     m_target.reset();
     QString reason;
     if (!fetch->succeeded())
         reason = QStringLiteral("%1: %2").arg(file.name, fetch->errorText());
     else if (!flushed)
-        reason = QStringLiteral("%1: the file could not be written").arg(file.name);
+        reason = QStringLiteral("%1: cannot save the download: %2").arg(file.name, writeError);
     else if (fetch->sha256() != file.sha256)
         reason = QStringLiteral("%1: the file does not match the signed information").arg(file.name);
     if (!reason.isEmpty()) {

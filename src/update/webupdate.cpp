@@ -18,8 +18,6 @@ namespace {
 // Beyond this the log loses its older half before the next line, so years of checks
 // cannot fill a disk.
 constexpr qint64 kLogMaxBytes = 1024 * 1024;
-// However steadily a server sends, one check never holds the program longer than this.
-constexpr int kFetchTotalMs = 30000;
 
 QString dotted(const FileVersion &v)
 {
@@ -56,12 +54,28 @@ UpdateConfig UpdateConfig::fromBuild()
 }
 
 TWebUpdate::TWebUpdate(const UpdateConfig &config, QObject *parent)
-    : QObject(parent), URL(config.url), m_config(config)
+    : QObject(parent), URL(config.url), checkMs(config.checkMs), m_config(config)
 {
+}
+
+void TWebUpdate::shareCheckBudget(int checks)
+{
+    m_sharedChecks = qMax(0, checks);
+    m_sharedDeadline = QDeadlineTimer(qMax(0, checkMs));
 }
 
 bool TWebUpdate::NewVersionAvailable(bool InitPath)
 {
+    // However slowly a server sends, connecting and both downloads end by this.
+    QDeadlineTimer deadline(qMax(0, checkMs));
+    if (m_sharedChecks > 0) {
+        --m_sharedChecks;
+        deadline = m_sharedDeadline;
+    }
+    // Added to a failure when the budget is what ended it.
+    const auto outOfTime = [&] {
+        return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(checkMs / 1000.0) : QString();
+    };
     m_lastInfo = {};
     if (InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -74,11 +88,11 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     FetchLimits infoLimits;
     infoLimits.maxBytes = kUpdateInfoMaxBytes;
     infoLimits.stallMs = stallMs;
-    infoLimits.totalMs = kFetchTotalMs;
+    infoLimits.deadline = deadline;
     QString error;
     const std::optional<QByteArray> info = fetchBlocking(m_network, URL, Agent, infoLimits, &error);
     if (!info) {
-        log(QStringLiteral("Update information not received: %1").arg(error));
+        log(QStringLiteral("Update information not received: %1%2").arg(error, outOfTime()));
         return false;
     }
     log(QStringLiteral("Received %1 bytes; fetching the signature %2").arg(info->size()).arg(signatureUrl().toDisplayString()));
@@ -87,10 +101,10 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     signatureLimits.maxBytes = kUpdateSignatureBytes;
     signatureLimits.exactBytes = kUpdateSignatureBytes;
     signatureLimits.stallMs = stallMs;
-    signatureLimits.totalMs = kFetchTotalMs;
+    signatureLimits.deadline = deadline;
     const std::optional<QByteArray> signature = fetchBlocking(m_network, signatureUrl(), Agent, signatureLimits, &error);
     if (!signature) {
-        log(QStringLiteral("Signature not received: %1").arg(error));
+        log(QStringLiteral("Signature not received: %1%2").arg(error, outOfTime()));
         return false;
     }
 

@@ -5,6 +5,7 @@
 #include "settings/versioninfo.h"
 #include "update/updateinfo.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,9 @@ struct UpdateConfig
     QUrl url;
     QByteArray publicKey; // 32 raw bytes; empty: this build takes no update
     FileVersion running;
+    // How long one check may take in all, connecting and both downloads included; tests
+    // lower it.
+    int checkMs = 15000;
 
     static UpdateConfig fromBuild();
 };
@@ -41,10 +45,18 @@ public:
     // How long either download may go without a byte before the check gives up; tests
     // lower it to see a silent server refused quickly.
     int stallMs = 10000;
+    // How long one check may take in all, connecting and both downloads included, however
+    // slowly the server sends; from the config.
+    int checkMs;
 
-    // Fetches the information and its signature; true only when they are authentic,
-    // unexpired and announce a version strictly newer than the running one. With InitPath
-    // the executable's folder becomes the current directory first.
+    // Makes the next `checks` checks share one budget of checkMs counted from now, as the
+    // start-up check and the question the Updates command asks again right after it do.
+    // Later checks have a budget of their own again; 0 ends the sharing early.
+    void shareCheckBudget(int checks);
+
+    // Fetches the information and its signature within checkMs (or the shared budget); true
+    // only when they are authentic, unexpired and announce a version strictly newer than the
+    // running one. With InitPath the executable's folder becomes the current directory first.
     bool NewVersionAvailable(bool InitPath);
 
     // What the last successful check accepted; empty files when the last check failed.
@@ -67,4 +79,6 @@ private:
     UpdateConfig m_config;
     QNetworkAccessManager m_network;
     UpdateInfo m_lastInfo;
+    QDeadlineTimer m_sharedDeadline;
+    int m_sharedChecks = 0;
 };

@@ -74,6 +74,16 @@ public:
         server.setRoute(kInfoPath + QStringLiteral(".sig"), signature);
     }
 
+    // The published signature comes one byte at a time, spread over about `spreadMs`.
+    void dripSignature(int spreadMs)
+    {
+        const QString path = kInfoPath + QStringLiteral(".sig");
+        testkit::HttpServer::Route route = server.route(path);
+        route.behaviour = testkit::HttpServer::Behaviour::Drip;
+        route.dripIntervalMs = qMax(1, spreadMs / int(qMax<qsizetype>(1, route.body.size())));
+        server.setRoute(path, route);
+    }
+
     // The information is gone: every later check fails.
     void withdraw()
     {

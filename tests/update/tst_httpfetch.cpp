@@ -3,16 +3,22 @@
 // ends the fetch with a reason instead of holding it or filling memory.
 #include "update/httpfetch.h"
 
+#include "testkit/files.h"
 #include "testkit/httpserver.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <cerrno>
+#include <optional>
 
 using testkit::HttpServer;
 using Behaviour = HttpServer::Behaviour;
@@ -145,6 +151,49 @@ private slots:
         QVERIFY(mostReceived <= bound);
     }
 
+    void deadline_data()
+    {
+        QTest::addColumn<HttpServer::Route>("route");
+        QTest::addColumn<int>("deadlineMs"); // from the fetch's start
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("requests");   // how many reached the server
+
+        QTest::newRow("spent before the start") << route(Behaviour::Normal, "abc") << 0
+                                                << QStringLiteral("no answer from 127.0.0.1:%1 in time") << 0;
+        QTest::newRow("silent server") << route(Behaviour::NeverAnswer, {}) << 300
+                                       << QStringLiteral("no answer from 127.0.0.1:%1 in time") << 1;
+        QTest::newRow("drip inside the stall limit") << route(Behaviour::Drip, QByteArray(100, 'd'), 200, 30) << 500
+                                                     << QStringLiteral("the transfer from 127.0.0.1:%1 did not end in time") << 1;
+        QTest::newRow("done before it") << route(Behaviour::Drip, "abc", 200, 30) << 5000 << QString() << 1;
+    }
+
+    // A deadline the caller gives covers the whole fetch, connecting included; the stall
+    // limit (far away here) is not what ends it.
+    void deadline()
+    {
+        QFETCH(HttpServer::Route, route);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, error);
+        QFETCH(int, requests);
+        HttpServer server;
+        QVERIFY(server.listen());
+        server.setRoute(QStringLiteral("/f"), route);
+
+        FetchLimits l = limits(4096, -1, 8000);
+        l.deadline = QDeadlineTimer(deadlineMs);
+        QTest::qWait(10);
+        HttpFetch fetch(m_network, server.url(QStringLiteral("/f")), m_agent, l);
+        QVERIFY(runToEnd(fetch));
+        QTest::qWait(100); // a connection made anyway would have arrived by now
+        QCOMPARE(server.requestCount(QStringLiteral("/f")), requests);
+        if (error.isEmpty()) {
+            QVERIFY2(fetch.succeeded(), qPrintable(fetch.errorText()));
+            QCOMPARE(fetch.body(), route.body);
+        } else {
+            QCOMPARE(fetch.errorText(), error.arg(server.port()));
+        }
+    }
+
     void sink_data()
     {
         QTest::addColumn<bool>("writable");
@@ -177,6 +226,60 @@ private slots:
             QVERIFY(!fetch.succeeded());
             QVERIFY2(fetch.errorText().startsWith(QStringLiteral("cannot save the download")), qPrintable(fetch.errorText()));
         }
+    }
+
+    void sinkFailure_data()
+    {
+        QTest::addColumn<QString>("sink");        // "full disk": /dev/full; else a file under a size limit
+        QTest::addColumn<bool>("unbuffered");
+        QTest::addColumn<qsizetype>("bodyBytes");
+        QTest::addColumn<QString>("reason");      // the system's own words for the failure
+
+        // Small enough to sit in a buffered file's buffer until the end.
+        QTest::newRow("full disk, buffered, small body") << "full disk" << false << qsizetype(1000)
+                                                         << qt_error_string(ENOSPC);
+        QTest::newRow("full disk, buffered, big body") << "full disk" << false << qsizetype(300 * 1024)
+                                                       << qt_error_string(ENOSPC);
+        QTest::newRow("full disk, unbuffered") << "full disk" << true << qsizetype(300 * 1024)
+                                               << qt_error_string(ENOSPC);
+        // The limit falls inside a write: the system takes part of it, then refuses.
+        QTest::newRow("size limit reached in a write, unbuffered")
+            << "size limit" << true << qsizetype(300 * 1024) << qt_error_string(EFBIG);
+        QTest::newRow("size limit reached in a write, buffered")
+            << "size limit" << false << qsizetype(300 * 1024) << qt_error_string(EFBIG);
+        QTest::newRow("size limit reached in the last flush, buffered")
+            << "size limit" << false << qsizetype(5000) << qt_error_string(EFBIG);
+    }
+
+    // A sink that cannot take the body fails the fetch with the system's reason, never
+    // "Unknown error", and never passes for a finished download.
+    void sinkFailure()
+    {
+        QFETCH(QString, sink);
+        QFETCH(bool, unbuffered);
+        QFETCH(qsizetype, bodyBytes);
+        QFETCH(QString, reason);
+        const QByteArray body = randomBytes(bodyBytes);
+        HttpServer server;
+        QVERIFY(server.listen());
+        server.setRoute(QStringLiteral("/f"), body);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(sink == u"full disk" ? QStringLiteral("/dev/full") : dir.filePath(QStringLiteral("download")));
+        const QIODevice::OpenMode mode = QIODevice::WriteOnly | (unbuffered ? QIODevice::Unbuffered : QIODevice::NotOpen);
+        QVERIFY2(file.open(mode), qPrintable(file.errorString()));
+        std::optional<testkit::FileSizeLimit> limit;
+        if (sink == u"size limit") {
+            limit.emplace(qMin<qsizetype>(100 * 1000, bodyBytes / 2) + 1);
+            QVERIFY(limit->isActive());
+        }
+
+        HttpFetch fetch(m_network, server.url(QStringLiteral("/f")), m_agent, limits(body.size()), &file);
+        QVERIFY(runToEnd(fetch));
+        limit.reset();
+        QVERIFY(!fetch.succeeded());
+        QCOMPARE(fetch.errorText(), QStringLiteral("cannot save the download: %1").arg(reason));
     }
 
     void redirect_data()

@@ -1,5 +1,6 @@
 // orvanta-publish run as the maker runs it: key files that are never overwritten, a signed
 // release folder that the update component accepts, and refusals that leave nothing behind.
+#include "testkit/files.h"
 #include "update/updateinfo.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -603,6 +605,27 @@ private slots:
         QVERIFY(run.out.isEmpty());
         QVERIFY(!QFileInfo::exists(to));
         QCOMPARE(modeOf(secretPath), mode);
+    }
+
+    // The disk fills while the release is written: the maker reads the system's reason, and
+    // no release folder is left.
+    void diskFillingUpKeepsTheReason()
+    {
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        QVERIFY(makeProgramFolder(from));
+        ToolRun run;
+        {
+            // Inside the second write of Kestrilon.dll's copy, above every other file.
+            const testkit::FileSizeLimit limit(1536 * 1024 + 1);
+            QVERIFY(limit.isActive());
+            run = runTool(makeArgs(m_secretPath, from, to));
+        }
+        QCOMPARE(run.exitCode, 1);
+        const QString errorLine = run.err.section(u'\n', 0, 0);
+        QVERIFY2(errorLine.contains(QStringLiteral("Kestrilon.dll: ") + qt_error_string(EFBIG)), qPrintable(errorLine));
+        QVERIFY2(!QFileInfo::exists(to), qPrintable(entries(to).join(u',')));
     }
 };
 

@@ -2,6 +2,7 @@
 // from the Updates command, with the boxes in the saved language and the wizard in its own.
 #include "releasefixture.h"
 #include "settings/settingsfile.h"
+#include "testkit/paintcounter.h"
 #include "testkit/recordingdialogs.h"
 #include "testkit/taskwindow.h"
 #include "testkit/testmain.h"
@@ -11,6 +12,7 @@
 #include "update/updatewizard.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -146,6 +148,67 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::Ok);
         QCOMPARE(box.owner, nullptr);
         QVERIFY(box.modeless);
+    }
+
+    // The start-up check and the question the Updates command asks again share one budget:
+    // each check alone fits in it, both together do not, so the second one fails.
+    void startupChecksShareOneBudget()
+    {
+        m_release->dripSignature(2000);
+        UpdateConfig config = m_release->config();
+        config.checkMs = 3000;
+        RecordingDialogs dialogs;
+        QElapsedTimer clock;
+        clock.start();
+        auto window = newWindow(config);
+        QVERIFY2(clock.elapsed() < config.checkMs + 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_release->server.requestCount(kInfoPath), 2);
+        QCOMPARE(m_release->server.requestCount(kInfoPath + QStringLiteral(".sig")), 2);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
+    }
+
+    // What the start-up sequence left of its budget is not carried into a later check.
+    void updatesCommandHasABudgetOfItsOwn()
+    {
+        m_release->withdraw();
+        UpdateConfig config = m_release->config();
+        config.checkMs = 500;
+        RecordingDialogs dialogs;
+        auto window = newWindow(config);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QTest::qWait(config.checkMs + 200);
+
+        m_release->publish(kNewer, kRelease);
+        dialogs.answers << QMessageBox::No;
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, kPortuguese.available);
+    }
+
+    // The window keeps painting while the check waits for a slow server.
+    void windowRepaintsDuringTheCheck()
+    {
+        m_release->withdraw();
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        m_release->publish(kNewer, kRelease);
+        m_release->dripSignature(1000);
+
+        PaintCounter counter;
+        window->installEventFilter(&counter);
+        QTimer invalidate;
+        connect(&invalidate, &QTimer::timeout, window.get(), qOverload<>(&QWidget::update));
+        invalidate.start(50);
+        int paintsBeforeTheBox = -1;
+        dialogs.onShow = [&](const MessageRequest &) { paintsBeforeTheBox = counter.paints; };
+        dialogs.answers << QMessageBox::No;
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, kPortuguese.available);
+        QVERIFY2(paintsBeforeTheBox >= 5, qPrintable(QString::number(paintsBeforeTheBox)));
     }
 
     void startupWithoutKeyAsksNobody()

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+
 using namespace releasefixture;
 using Page = UpdateWizardDialog::Page;
 
@@ -198,6 +200,36 @@ private slots:
         QCOMPARE(testkit::snapshot(folder()), before);
         QVERIFY(log().contains(u"Failed to download updates"));
         QCOMPARE(elsewhere.requests().size(), 0);
+    }
+
+    void fullDiskKeepsTheReason_data()
+    {
+        QTest::addColumn<int>("fileBytes");
+        QTest::addColumn<int>("limitBytes"); // each inside a write, not between two
+        QTest::newRow("file bigger than one write") << 200 * 1024 << 100 * 1000 + 1;
+        QTest::newRow("file smaller than a write buffer") << 5000 << 1001;
+    }
+
+    // The disk fills while a download is written: the wizard and the log keep the system's
+    // reason, and the folder is as it was.
+    void fullDiskKeepsTheReason()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(int, limitBytes);
+        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const auto before = testkit::snapshot(folder());
+        auto wizard = newWizard();
+        goToFiles(*wizard);
+        {
+            const testkit::FileSizeLimit limit(limitBytes);
+            QVERIFY(limit.isActive());
+            QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(wizard->page(), Page::Finished, 15000);
+        }
+        const QString reason = QStringLiteral("Kestrilon.dll: cannot save the download: %1").arg(qt_error_string(EFBIG));
+        QCOMPARE(wizard->statusText(), QStringLiteral("Failed to download updates\n") + reason);
+        QVERIFY2(log().contains(QStringLiteral("Failed to download updates: ") + reason), qPrintable(log()));
+        QCOMPARE(testkit::snapshot(folder()), before);
     }
 
     void cancelDuringDownloadChangesNothing()

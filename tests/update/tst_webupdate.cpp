@@ -257,6 +257,62 @@ private slots:
         QVERIFY2(log.contains(logged), qPrintable(log));
     }
 
+    void checkDeadline_data()
+    {
+        QTest::addColumn<QString>("info");      // how the information is served: "quick", "drip" or "silent"
+        QTest::addColumn<int>("infoDripMs");    // the whole file spread over this
+        QTest::addColumn<int>("signatureDripMs");
+        QTest::addColumn<int>("checkMs");
+        QTest::addColumn<QString>("logged");    // empty: the check must succeed
+
+        // Every byte comes well inside the stall limit; only the check's budget can stop them.
+        QTest::newRow("information dripped past the budget")
+            << "drip" << 4000 << 100 << 800 << QStringLiteral("Update information not received: the transfer from 127.0.0.1:");
+        QTest::newRow("signature dripped past what the information left")
+            << "drip" << 500 << 1500 << 1200 << QStringLiteral("Signature not received: the transfer from 127.0.0.1:");
+        QTest::newRow("silent server: connecting counts")
+            << "silent" << 0 << 0 << 800 << QStringLiteral("Update information not received: no answer from 127.0.0.1:");
+        QTest::newRow("both dripped inside the budget") << "drip" << 300 << 300 << 5000 << QString();
+    }
+
+    // One budget covers the whole check, the information, its signature and connecting; the
+    // stall limit alone would let a server that drips hold it far longer.
+    void checkDeadline()
+    {
+        QFETCH(QString, info);
+        QFETCH(int, infoDripMs);
+        QFETCH(int, signatureDripMs);
+        QFETCH(int, checkMs);
+        QFETCH(QString, logged);
+        const QByteArray infoFile = infoBytes(QStringLiteral("1.2.0.0"));
+        const QByteArray signature = sign(infoFile);
+        const auto dripped = [](const QByteArray &body, int spreadMs) {
+            return HttpServer::Route{200, body, HttpServer::Behaviour::Drip, {}, qMax(1, spreadMs / int(body.size()))};
+        };
+        HttpServer server;
+        QVERIFY(server.listen());
+        server.setRoute(kInfoPath, info == u"silent" ? HttpServer::Route{200, {}, HttpServer::Behaviour::NeverAnswer, {}, 0}
+                                                     : dripped(infoFile, infoDripMs));
+        server.setRoute(kSignaturePath, dripped(signature, signatureDripMs));
+
+        TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
+        update.stallMs = 5000;
+        update.checkMs = checkMs;
+        prepare(update, QStringLiteral("deadline.log"));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(update.NewVersionAvailable(false), logged.isEmpty());
+        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        if (logged.isEmpty())
+            return;
+        QVERIFY2(clock.elapsed() < checkMs + 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(log.contains(logged), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("in time (a check may take %1 s in all)").arg(checkMs / 1000.0)), qPrintable(log));
+        // Nothing is asked for once the time is spent.
+        if (logged.startsWith(u"Update information"))
+            QCOMPARE(server.requestCount(kSignaturePath), 0);
+    }
+
     void initPathMakesProgramFolderCurrent()
     {
         const QString before = QDir::currentPath();

@@ -130,6 +130,20 @@ QString checkPlan(const ReleaseRequest &r, const ProgramFolder &folder)
     return {};
 }
 
+// Every byte to an unbuffered file. After a short write (a full disk, a size limit) the next
+// one makes the system say why; the file alone would say "Unknown error".
+bool writeAll(QFile &out, const char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = out.write(data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 // Finds the secret key's giveaways in a file read chunk by chunk, one split between two chunks
 // included.
 class GiveawayScan
@@ -177,7 +191,7 @@ QString streamFile(const QString &path, const GiveawayScan &scan, QFile *out, Up
     QByteArray buffer(kCopyChunkBytes, Qt::Uninitialized);
     QByteArray unwritten;
     const auto write = [out](const char *bytes, qsizetype n) {
-        if (out && out->write(bytes, n) != n)
+        if (out && !writeAll(*out, bytes, n))
             return QStringLiteral("cannot write %1: %2").arg(out->fileName(), out->errorString());
         return QString();
     };
@@ -211,7 +225,7 @@ QString streamFile(const QString &path, const GiveawayScan &scan, QFile *out, Up
 QString copyFile(const ProgramFile &source, const GiveawayScan &scan, const QString &target, UpdateFile *copied)
 {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return QStringLiteral("cannot create %1: %2").arg(target, out.errorString());
     if (QString error = streamFile(source.path, scan, &out, copied); !error.isEmpty())
         return error;
@@ -227,7 +241,8 @@ QString copyFile(const ProgramFile &source, const GiveawayScan &scan, const QStr
 QString writeNewFile(const QString &path, const QByteArray &bytes)
 {
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+        || !writeAll(out, bytes.constData(), bytes.size()))
         return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
     out.close();
     if (out.error() != QFileDevice::NoError)
