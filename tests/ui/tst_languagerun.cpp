@@ -4,6 +4,7 @@
 #include "history/historygrid.h"
 #include "languageswitchfixture.h"
 #include "settings/inifile.h"
+#include "settings/messagetable.h"
 #include "settings/settingsfile.h"
 #include "testkit/fakeengine.h"
 #include "testkit/files.h"
@@ -104,6 +105,10 @@ private slots:
         QTest::newRow("%s %s, switched during a listing") << "%s %s" << "listing";
         QTest::newRow("%d, then a factorization") << "%d" << "factorization";
         QTest::newRow("%s %s, then a factorization") << "%s %s" << "factorization";
+        // Each width within its limit, the text they ask for far past the bound on a formatted text.
+        const QString wide = QString("%0:100000s").repeated(2000);
+        QTest::newRow("20 KB of wide directives, switched during a listing") << wide << "listing";
+        QTest::newRow("20 KB of wide directives, then a factorization") << wide << "factorization";
     }
     void unformattableProgressText()
     {
@@ -142,6 +147,7 @@ private slots:
         QCOMPARE(w.dialogs.boxes.size(), 1);
         QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
         QCOMPARE(w.dialogs.boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(w.dialogs.boxes.first().text.size() < 2 * kQuotedPatternLength);
         QVERIFY(!w->isTaskRunning());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(app().idle());

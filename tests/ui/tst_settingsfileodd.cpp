@@ -1,6 +1,8 @@
 // The settings file when it is odd: written by hand with keys missing or with every key,
-// sizes out of range, and folders where the file cannot be written.
+// sizes out of range, a file at and past the size read, and folders where the file cannot
+// be written.
 #include "history/historygrid.h"
+#include "settings/inifile.h"
 #include "settingsfilefixture.h"
 #include "testkit/testmain.h"
 
@@ -171,6 +173,40 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("not a folder"));
         QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"plain-file"});
+    }
+
+    // A file past the size read is unreadable: the windows keep their designed texts, and the
+    // saves at exit report that they cannot write and leave it as it is.
+    void settingsFileAtAndPastTheSizeRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("at the size read: read and saved") << IniFile::kLargestFile;
+        QTest::newRow("one byte past it: unreadable, kept") << IniFile::kLargestFile + 1;
+    }
+    void settingsFileAtAndPastTheSizeRead()
+    {
+        QFETCH(qint64, size);
+        QByteArray content = readAll(kData + "/english.ini") + "\r\n[Filler]\r\nx=";
+        content += QByteArray(size - content.size() - 2, 'x') + "\r\n";
+        QCOMPARE(content.size(), size);
+        const QString path = settingsFilePath();
+        QVERIFY(writeFile(path, content));
+
+        QString title;
+        const QStringList report = runReporting([&](TfrmPrimeFactors &form) { title = form.windowTitle(); });
+
+        if (size <= IniFile::kLargestFile) {
+            QCOMPARE(report, QStringList{"exit code 0"});
+            QCOMPARE(title, QStringLiteral("Prime numbers"));
+            const QByteArray saved = readAll(path);
+            QVERIFY(saved.contains("[Filler]\r\nx=" + QByteArray(64, 'x')));
+            QVERIFY(saved.contains("[ABOUTBOX]"));
+        } else {
+            const QString error = unableToWrite(path);
+            QCOMPARE(report, (QStringList{"exit code 0", error, error}));
+            QCOMPARE(title, QStringLiteral("Orvanta"));
+            QCOMPARE(readAll(path), content);
+        }
     }
 
     void unwritableSettingsAtExit_data()
