@@ -36,7 +36,7 @@ void ApplyLanguageFile(const IniFile &file, MainSettingsWindow &window, Settings
     for (const TextTarget &target : aboutBox->textTargets()) {
         QString text = file.ReadString(about, languageKey(target), QString());
         if (target.component == "Version"_L1)
-            text += u' ' + versionText;
+            text = composedText({text, u" ", versionText});
         aboutBox->setText(target, text);
     }
 }

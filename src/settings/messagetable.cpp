@@ -57,8 +57,9 @@ QStringView cutAt(QStringView text, qsizetype length)
                                  .arg(quoted).toStdString());
 }
 
-// The parts joined, cut at the bound on composed texts.
-QString joined(std::initializer_list<QStringView> parts)
+} // namespace
+
+QString composedText(std::initializer_list<QStringView> parts)
 {
     QString out;
     for (QStringView part : parts) {
@@ -72,8 +73,6 @@ QString joined(std::initializer_list<QStringView> parts)
     }
     return out;
 }
-
-} // namespace
 
 MessageTable::MessageTable() : m_texts(builtInTexts()) {}
 
@@ -116,22 +115,22 @@ void MessageTable::Add(const QString &text)
 
 QString MessageTable::missingLanguageFileText(const QString &fileName) const
 {
-    return joined({Strings(6), u" \"", fileName, u"\" ", Strings(7)});
+    return composedText({Strings(6), u" \"", fileName, u"\" ", Strings(7)});
 }
 
 QString MessageTable::primalityAnswer(const QString &entryText, bool prime) const
 {
-    return joined({Strings(12), u" \"", entryText, u"\" ", Strings(prime ? 13 : 14)});
+    return composedText({Strings(12), u" \"", entryText, u"\" ", Strings(prime ? 13 : 14)});
 }
 
 QString MessageTable::totalAtRest() const
 {
-    return joined({Strings(11), u" = 0"});
+    return composedText({Strings(11), u" = 0"});
 }
 
 QString MessageTable::totalText(qint64 count) const
 {
-    return joined({Strings(11), u" = ", QString::number(count)});
+    return composedText({Strings(11), u" = ", QString::number(count)});
 }
 
 QString MessageTable::progressText(qint64 percent) const
@@ -141,22 +140,22 @@ QString MessageTable::progressText(qint64 percent) const
 
 QString MessageTable::historyRowsLine(int rows) const
 {
-    return joined({QString::number(rows), u" ", Strings(16)});
+    return composedText({QString::number(rows), u" ", Strings(16)});
 }
 
 QString MessageTable::historyColumnsLine(int columns) const
 {
-    return joined({QString::number(columns), u" ", Strings(17)});
+    return composedText({QString::number(columns), u" ", Strings(17)});
 }
 
 QString MessageTable::updateAvailableText() const
 {
-    return joined({Strings(22), u"\r\r", Strings(23)});
+    return composedText({Strings(22), u"\r\r", Strings(23)});
 }
 
 QString MessageTable::noUpdateText() const
 {
-    return joined({Strings(24), u"\r\r", Strings(25)});
+    return composedText({Strings(24), u"\r\r", Strings(25)});
 }
 
 QString formatWithOneText(const QString &pattern, const QString &argument)

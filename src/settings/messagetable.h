@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 class MessageTable
 {
@@ -44,6 +47,9 @@ private:
 inline constexpr qsizetype kLongestComposedText = 4096;
 // A format error quotes at most this much of its pattern.
 inline constexpr qsizetype kQuotedPatternLength = 100;
+
+// The parts joined and cut at kLongestComposedText, never between the halves of a surrogate pair.
+QString composedText(std::initializer_list<QStringView> parts);
 
 // Formats a pattern that takes exactly one text argument: "%s" (with optional
 // "0:" index, "-" flag, width and ".precision") takes the argument, "%%" gives

@@ -5,6 +5,7 @@
 
 #include "about/aboutbox.h"
 #include "app/application.h"
+#include "settings/messagetable.h"
 #include "settings/versioninfo.h"
 #include "testkit/files.h"
 #include "testkit/taskwindow.h"
@@ -194,8 +195,9 @@ inline QStringList expectedTexts(const LanguageFile &file)
     }
     for (const QString &key : kAboutKeys) {
         QString text = file.value(key);
+        // The version line is composed, and cut at the bound on composed texts.
         if (key == "Version.Caption")
-            text += ' ' + programVersionText();
+            text = (text + ' ' + programVersionText()).left(kLongestComposedText);
         lines << "About " + key + '=' + text;
     }
     return lines;

@@ -141,6 +141,11 @@ private slots:
         QTest::newRow("no message 7: an empty entry in its place") << full.without({messageKey(7)});
         QTest::newRow("no message 0 nor 25") << full.without({messageKey(0), messageKey(25)});
         QTest::newRow("no Version.Caption: a blank and the version") << full.without({"Version.Caption"});
+        file = full;
+        for (auto &[key, value] : file.about)
+            if (key == "Version.Caption")
+                value = QString(kLongestComposedText - 1, u'v');
+        QTest::newRow("Version.Caption one short of the bound: the line cut after its blank") << file;
 
         file = full;
         file.aboutSection = false;

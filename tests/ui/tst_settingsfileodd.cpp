@@ -195,14 +195,18 @@ private slots:
         QString title;
         const QStringList report = runReporting([&](TfrmPrimeFactors &form) { title = form.windowTitle(); });
 
+        const QString error = unableToWrite(path);
         if (size <= IniFile::kLargestFile) {
-            QCOMPARE(report, QStringList{"exit code 0"});
             QCOMPARE(title, QStringLiteral("Prime numbers"));
+            // The main window's save adds the keys the file lacked, and the About box's save
+            // then finds it grown past the size read: it refuses, as for any unreadable file.
+            QCOMPARE(report, (QStringList{"exit code 0", error}));
             const QByteArray saved = readAll(path);
+            QVERIFY(saved.size() > IniFile::kLargestFile);
             QVERIFY(saved.contains("[Filler]\r\nx=" + QByteArray(64, 'x')));
-            QVERIFY(saved.contains("[ABOUTBOX]"));
+            QVERIFY(saved.contains("\r\nedtNumberHint="));
+            QVERIFY(!saved.contains("[ABOUTBOX]"));
         } else {
-            const QString error = unableToWrite(path);
             QCOMPARE(report, (QStringList{"exit code 0", error, error}));
             QCOMPARE(title, QStringLiteral("Orvanta"));
             QCOMPARE(readAll(path), content);
