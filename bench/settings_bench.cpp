@@ -1,6 +1,7 @@
 // settings_bench: a hostile settings.ini exactly as large as the reader takes, read alone and
 // then at the start of the whole program: the time each takes and the peak memory.
-//   settings_bench [sections|keys|line|captions|garbage]   (default: sections)
+//   settings_bench [sections|keys|line [KEY [SECTION]]|captions|garbage]   (default: sections)
+// "line" puts the whole file into one text, lblNoteCaption of FRMPRIMES unless named.
 // Run from the build's bin folder, where the two libraries lie beside it.
 #include "app/application.h"
 #include "app/startup.h"
@@ -76,14 +77,14 @@ QList<QByteArray> aboutKeys()
     return keys;
 }
 
-QByteArray hostileFile(const QByteArray &kind)
+QByteArray hostileFile(const QByteArray &kind, const QByteArray &key, const QByteArray &section)
 {
     if (kind == "sections") // distinct one-line sections
         return filled("[FRMPRIMES]\nHeight=600\n", [](int n) { return "[" + QByteArray::number(n, 36) + "]\n"; });
     if (kind == "keys") // distinct keys in the section the main window reads
         return filled("[FRMPRIMES]\n", [](int n) { return QByteArray::number(n, 36) + "=" + QByteArray::number(n) + "\n"; });
     if (kind == "line") { // one caption holding the whole file
-        const QByteArray head = "[FRMPRIMES]\nlblNoteCaption=";
+        const QByteArray head = "[" + section + "]\n" + key + "=";
         return head + QByteArray(kSize - head.size(), 'x');
     }
     if (kind == "captions") { // every text of both windows, of equal length, filling the file
@@ -123,7 +124,8 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     QTextStream out(stdout);
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray("sections");
-    const QByteArray content = hostileFile(kind);
+    const QByteArray content = hostileFile(kind, argc > 2 ? QByteArray(argv[2]) : QByteArray("lblNoteCaption"),
+                                           argc > 3 ? QByteArray(argv[3]) : QByteArray("FRMPRIMES"));
     if (content.size() != kSize) {
         std::fprintf(stderr, "kinds: sections, keys, line, captions, garbage\n");
         return 2;

@@ -37,20 +37,10 @@ const char16_t *const kBuiltIn[MessageTable::kSize] = {
     u"O programa está actualizado.",
 };
 
-// The first `length` UTF-16 units of text, one fewer where the cut would split a surrogate pair.
-QStringView cutAt(QStringView text, qsizetype length)
-{
-    if (text.size() <= length)
-        return text;
-    if (length > 0 && text[length].isLowSurrogate() && text[length - 1].isHighSurrogate())
-        --length;
-    return text.first(length);
-}
-
 [[noreturn]] void badFormat(const QString &pattern)
 {
     // A pattern from a file may be as long as the file: the box quotes its beginning.
-    QString quoted = cutAt(pattern, kQuotedPatternLength).toString();
+    QString quoted = cutText(pattern, kQuotedPatternLength).toString();
     if (quoted.size() < pattern.size())
         quoted += u'\u2026';
     throw std::runtime_error(QStringLiteral("Format '%1' invalid or incompatible with argument")
@@ -58,6 +48,15 @@ QStringView cutAt(QStringView text, qsizetype length)
 }
 
 } // namespace
+
+QStringView cutText(QStringView text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text[length].isLowSurrogate() && text[length - 1].isHighSurrogate())
+        --length;
+    return text.first(length);
+}
 
 QString composedText(std::initializer_list<QStringView> parts)
 {
@@ -67,7 +66,7 @@ QString composedText(std::initializer_list<QStringView> parts)
         if (part.size() > room) {
             // Joined so far and cut as a whole, so that a pair split across parts is caught too.
             out += part.first(room + 1);
-            return cutAt(out, kLongestComposedText).toString();
+            return cutText(out, kLongestComposedText).toString();
         }
         out += part;
     }
@@ -220,7 +219,7 @@ QString formatWithOneText(const QString &pattern, const QString &argument)
             badFormat(pattern);
         argumentUsed = true;
         // A cut between the halves of a surrogate pair would leave half a character.
-        const QStringView text = precision >= 0 ? cutAt(argument, precision) : QStringView(argument);
+        const QStringView text = precision >= 0 ? cutText(argument, precision) : QStringView(argument);
         const qsizetype padding = qMax<qsizetype>(0, width - text.size());
         add(text.size() + padding);
         if (!leftAlign)

@@ -48,6 +48,9 @@ inline constexpr qsizetype kLongestComposedText = 4096;
 // A format error quotes at most this much of its pattern.
 inline constexpr qsizetype kQuotedPatternLength = 100;
 
+// The first `length` UTF-16 units of text, one fewer where the cut would split a surrogate pair.
+QStringView cutText(QStringView text, qsizetype length);
+
 // The parts joined and cut at kLongestComposedText, never between the halves of a surrogate pair.
 QString composedText(std::initializer_list<QStringView> parts);
 

@@ -146,6 +146,14 @@ private slots:
             if (key == "Version.Caption")
                 value = QString(kLongestComposedText - 1, u'v');
         QTest::newRow("Version.Caption one short of the bound: the line cut after its blank") << file;
+        file = full;
+        for (auto &[key, value] : file.main)
+            if (key == messageKey(19) || key == "lblNote.Caption" || key == "btbClose.Hint")
+                value = QString(kLongestFileText + 1, u'w');
+        for (auto &[key, value] : file.about)
+            if (key == "Comments1.Caption")
+                value = QString(kLongestFileText * 100, u'w');
+        QTest::newRow("texts past the bound on texts from a file: cut there") << file;
 
         file = full;
         file.aboutSection = false;

@@ -175,6 +175,41 @@ private slots:
                  QStringList{"plain-file"});
     }
 
+    // Texts are taken from the file up to a bound, so that no text can keep a window laying
+    // it out for seconds; a longer one is cut there, never between the halves of a pair.
+    void longTextsCut_data()
+    {
+        QTest::addColumn<bool>("inAboutBox");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const qsizetype bound = kLongestFileText;
+        const QString full(bound, u'n');
+        QTest::newRow("caption at the bound: whole") << false << "lblNoteCaption" << full << full;
+        QTest::newRow("caption past the bound: cut") << false << "lblNoteCaption" << full + "tail" << full;
+        QTest::newRow("caption as long as the file: cut")
+            << false << "lblTotalCaption" << QString(IniFile::kLargestFile - 40, u'x') << QString(bound, u'x');
+        QTest::newRow("cut inside a surrogate pair: the pair dropped")
+            << false << "Ficheiro1Caption" << full.first(bound - 1) + QStringLiteral("\U0001F600")
+            << full.first(bound - 1);
+        QTest::newRow("hint past the bound: cut") << false << "btbCloseHint" << "|" + full << "|" + full.first(bound - 1);
+        QTest::newRow("message past the bound: cut")
+            << false << "JvStrHolder1Strings19" << "%s" + full << "%s" + full.first(bound - 2);
+        QTest::newRow("About comment past the bound: cut") << true << "Comments2Caption" << full + "x" << full;
+    }
+    void longTextsCut()
+    {
+        QFETCH(bool, inAboutBox);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QString section = inAboutBox ? "ABOUTBOX" : "FRMPRIMES";
+        QVERIFY(writeFile(settingsFilePath(), ("[" + section + "]\r\n" + key + "=" + stored + "\r\n").toUtf8()));
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        QWidget *window = inAboutBox ? static_cast<QWidget *>(&aboutBox(*form)) : form.get();
+        QCOMPARE(shownValues(window).value(key), shown);
+    }
+
     // A file past the size read is unreadable: the windows keep their designed texts, and the
     // saves at exit report that they cannot write and leave it as it is.
     void settingsFileAtAndPastTheSizeRead_data()
