@@ -3,6 +3,7 @@
 // missing or extra or in Windows-1252.
 #include "history/historygrid.h"
 #include "languageswitchfixture.h"
+#include "settings/inifile.h"
 #include "testkit/testmain.h"
 #include "ui/numberedit.h"
 
@@ -211,6 +212,32 @@ private slots:
         QCOMPARE(w.texts(), expectedTexts(file));
         QCOMPARE(w->activeLanguage(), 1);
         QCOMPARE(w->size(), size);
+    }
+
+    // A file past the size read is unreadable, and blanks every text as an empty file does.
+    void languageFileAtAndPastTheSizeRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("at the size read: its texts") << IniFile::kLargestFile;
+        QTest::newRow("one byte past it: every text blank") << IniFile::kLargestFile + 1;
+    }
+    void languageFileAtAndPastTheSizeRead()
+    {
+        QFETCH(qint64, size);
+        LanguageFile file = LanguageFile::full(QStringLiteral("en"));
+        file.trailer = QStringLiteral("\r\n[Filler]\r\nx=");
+        file.trailer += QString(size - file.bytes().size() - 2, u'x') + QStringLiteral("\r\n");
+        QCOMPARE(file.bytes().size(), size);
+        SwitchWindow w;
+        w.place(QStringLiteral("English.lng"), file);
+
+        w.pick(QStringLiteral("ActEnglish"));
+
+        LanguageFile empty;
+        empty.mainSection = empty.aboutSection = false;
+        QCOMPARE(w.dialogs.boxes.size(), 0);
+        QCOMPARE(w.texts(), expectedTexts(size <= IniFile::kLargestFile ? file : empty));
+        QCOMPARE(w->activeLanguage(), 1);
     }
 };
 
