@@ -25,9 +25,6 @@
 
 namespace {
 
-// Far above any settings or language file; a larger file is treated as unreadable rather
-// than taking several times its size in memory.
-constexpr qint64 kLargestReadableFile = qint64(256) * 1024 * 1024;
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 constexpr QStringView kNewLine = u"\r\n";
 
@@ -224,7 +221,7 @@ void IniFile::Data::read()
     if (!info.exists())
         return;
     // Not a regular file: a directory, a device, a pipe that could block reading forever.
-    if (!info.isFile() || info.size() > kLargestReadableFile) {
+    if (!info.isFile() || info.size() > kLargestFile) {
         unreadable = true;
         return;
     }
@@ -233,8 +230,9 @@ void IniFile::Data::read()
         unreadable = true;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestReadableFile) {
+    // One byte more than allowed, so that a file grown since its size was taken is caught.
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
         unreadable = true;
         return;
     }

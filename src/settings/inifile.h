@@ -19,7 +19,7 @@
 // - Lines end with CR LF, LF or a lone CR. A leading UTF-8 byte-order mark is skipped; the
 //   rest is read as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise.
 // - A file that exists but cannot be read (no rights, not a regular file, larger than
-//   256 MiB) reads as empty, and UpdateFile() refuses to replace it.
+//   kLargestFile) reads as empty, and UpdateFile() refuses to replace it.
 //
 // Writing
 // - Names are written as given, blanks around them dropped; a section name holding a line
@@ -48,6 +48,10 @@
 class IniFile
 {
 public:
+    // The largest file read, in bytes: settings and language files hold about 10 KB. A larger
+    // file reads as unreadable.
+    static constexpr qint64 kLargestFile = qint64(1024) * 1024;
+
     // Reads fileName; a missing file reads as empty. A relative name resolves against the
     // current directory now, for reading and for saving.
     explicit IniFile(const QString &fileName);

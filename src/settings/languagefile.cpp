@@ -24,19 +24,19 @@ void ApplyLanguageFile(const IniFile &file, MainSettingsWindow &window, Settings
     for (int i = messages.Count() - 1; i >= 0; --i)
         messages.Delete(i);
     for (int i = 0; i < MessageTable::kSize; ++i)
-        messages.Add(file.ReadString(main, messageLanguageKey(i), QString()));
+        messages.Add(readFileText(file, main, messageLanguageKey(i), QString()));
     // Applied as read, so that a command's text reaches its menu item and button before
     // their own keys are read.
     for (const TextTarget &target : window.textTargets())
-        window.setText(target, file.ReadString(main, languageKey(target), QString()));
+        window.setText(target, readFileText(file, main, languageKey(target), QString()));
 
     if (!aboutBox)
         return;
     const QString about = QString::fromUtf16(kAboutLanguageSection);
     for (const TextTarget &target : aboutBox->textTargets()) {
-        QString text = file.ReadString(about, languageKey(target), QString());
+        QString text = readFileText(file, about, languageKey(target), QString());
         if (target.component == "Version"_L1)
-            text += u' ' + versionText;
+            text = composedText({text, u" ", versionText});
         aboutBox->setText(target, text);
     }
 }

@@ -1,6 +1,9 @@
 // The message table and the texts composed from it.
 #include "settings/messagetable.h"
 
+#include <QStringView>
+
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -36,11 +39,39 @@ const char16_t *const kBuiltIn[MessageTable::kSize] = {
 
 [[noreturn]] void badFormat(const QString &pattern)
 {
+    // A pattern from a file may be as long as the file: the box quotes its beginning.
+    QString quoted = cutText(pattern, kQuotedPatternLength).toString();
+    if (quoted.size() < pattern.size())
+        quoted += u'\u2026';
     throw std::runtime_error(QStringLiteral("Format '%1' invalid or incompatible with argument")
-                                 .arg(pattern).toStdString());
+                                 .arg(quoted).toStdString());
 }
 
 } // namespace
+
+QStringView cutText(QStringView text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text[length].isLowSurrogate() && text[length - 1].isHighSurrogate())
+        --length;
+    return text.first(length);
+}
+
+QString composedText(std::initializer_list<QStringView> parts)
+{
+    QString out;
+    for (QStringView part : parts) {
+        const qsizetype room = kLongestComposedText - out.size();
+        if (part.size() > room) {
+            // Joined so far and cut as a whole, so that a pair split across parts is caught too.
+            out += part.first(room + 1);
+            return cutText(out, kLongestComposedText).toString();
+        }
+        out += part;
+    }
+    return out;
+}
 
 MessageTable::MessageTable() : m_texts(builtInTexts()) {}
 
@@ -83,22 +114,22 @@ void MessageTable::Add(const QString &text)
 
 QString MessageTable::missingLanguageFileText(const QString &fileName) const
 {
-    return Strings(6) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + Strings(7);
+    return composedText({Strings(6), u" \"", fileName, u"\" ", Strings(7)});
 }
 
 QString MessageTable::primalityAnswer(const QString &entryText, bool prime) const
 {
-    return Strings(12) + QStringLiteral(" \"") + entryText + QStringLiteral("\" ") + Strings(prime ? 13 : 14);
+    return composedText({Strings(12), u" \"", entryText, u"\" ", Strings(prime ? 13 : 14)});
 }
 
 QString MessageTable::totalAtRest() const
 {
-    return Strings(11) + QStringLiteral(" = 0");
+    return composedText({Strings(11), u" = 0"});
 }
 
 QString MessageTable::totalText(qint64 count) const
 {
-    return Strings(11) + QStringLiteral(" = ") + QString::number(count);
+    return composedText({Strings(11), u" = ", QString::number(count)});
 }
 
 QString MessageTable::progressText(qint64 percent) const
@@ -108,39 +139,46 @@ QString MessageTable::progressText(qint64 percent) const
 
 QString MessageTable::historyRowsLine(int rows) const
 {
-    return QString::number(rows) + u' ' + Strings(16);
+    return composedText({QString::number(rows), u" ", Strings(16)});
 }
 
 QString MessageTable::historyColumnsLine(int columns) const
 {
-    return QString::number(columns) + u' ' + Strings(17);
+    return composedText({QString::number(columns), u" ", Strings(17)});
 }
 
 QString MessageTable::updateAvailableText() const
 {
-    return Strings(22) + QStringLiteral("\r\r") + Strings(23);
+    return composedText({Strings(22), u"\r\r", Strings(23)});
 }
 
 QString MessageTable::noUpdateText() const
 {
-    return Strings(24) + QStringLiteral("\r\r") + Strings(25);
+    return composedText({Strings(24), u"\r\r", Strings(25)});
 }
 
 QString formatWithOneText(const QString &pattern, const QString &argument)
 {
     QString out;
-    out.reserve(pattern.size() + argument.size());
+    out.reserve(qMin(pattern.size() + argument.size(), kLongestComposedText));
+    // Checked before each addition, so that no pattern can grow the text past the bound.
+    const auto add = [&](qsizetype length) {
+        if (length > kLongestComposedText - out.size())
+            badFormat(pattern);
+    };
     bool argumentUsed = false;
     const qsizetype n = pattern.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = pattern.at(i);
         if (c != u'%') {
+            add(1);
             out += c;
             continue;
         }
         if (++i >= n)
             badFormat(pattern);
         if (pattern.at(i) == u'%') {
+            add(1);
             out += u'%';
             continue;
         }
@@ -180,16 +218,15 @@ QString formatWithOneText(const QString &pattern, const QString &argument)
         if (i >= n || pattern.at(i).toLower() != u's' || argIndex != 0)
             badFormat(pattern);
         argumentUsed = true;
-        QString text = argument;
-        if (precision >= 0 && precision < text.size()) {
-            // A cut between the halves of a surrogate pair would leave half a character.
-            const bool splitsPair = precision > 0 && text.at(precision).isLowSurrogate()
-                && text.at(precision - 1).isHighSurrogate();
-            text.truncate(splitsPair ? precision - 1 : precision);
-        }
-        if (width > text.size())
-            text = leftAlign ? text.leftJustified(width, u' ') : text.rightJustified(width, u' ');
+        // A cut between the halves of a surrogate pair would leave half a character.
+        const QStringView text = precision >= 0 ? cutText(argument, precision) : QStringView(argument);
+        const qsizetype padding = qMax<qsizetype>(0, width - text.size());
+        add(text.size() + padding);
+        if (!leftAlign)
+            out += QString(padding, u' ');
         out += text;
+        if (leftAlign)
+            out += QString(padding, u' ');
     }
     return out;
 }

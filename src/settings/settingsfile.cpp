@@ -52,7 +52,7 @@ void loadGeometry(const IniFile &file, const QString &section, SettingsWindow &w
 void loadTexts(const IniFile &file, const QString &section, SettingsWindow &window)
 {
     for (const TextTarget &target : window.textTargets())
-        window.setText(target, file.ReadString(section, settingsKey(target), window.text(target)));
+        window.setText(target, readFileText(file, section, settingsKey(target), window.text(target)));
 }
 
 void saveGeometry(IniFile &file, const QString &section, const SettingsWindow &window)
@@ -70,6 +70,13 @@ void saveTexts(IniFile &file, const QString &section, const SettingsWindow &wind
 const QString kLanguageKey = u"ActiveLanguage"_s;
 
 } // namespace
+
+QString readFileText(const IniFile &file, const QString &section, const QString &key,
+                     const QString &defaultValue)
+{
+    const QString text = file.ReadString(section, key, defaultValue);
+    return text.size() > kLongestFileText ? cutText(text, kLongestFileText).toString() : text;
+}
 
 QString programFolder()
 {
@@ -112,7 +119,7 @@ void LoadMainSettings(MainSettingsWindow &window)
     window.setActiveLanguage(file.ReadInteger(section, kLanguageKey, window.activeLanguage()));
     MessageTable &messages = window.messages();
     for (int i = 0; i < MessageTable::kSize; ++i)
-        messages.setStrings(i, file.ReadString(section, messageSettingsKey(i), messages.Strings(i)));
+        messages.setStrings(i, readFileText(file, section, messageSettingsKey(i), messages.Strings(i)));
     loadTexts(file, section, window);
 }
 

@@ -35,6 +35,18 @@ public:
     virtual void setActiveLanguage(int code) = 0;
 };
 
+// The longest text the windows take from the settings file or a language file, in UTF-16
+// units: a longer one is cut there. Real texts hold a few dozen characters; a text as long as
+// the file would keep the window laying it out for seconds.
+inline constexpr qsizetype kLongestFileText = 4096;
+
+class IniFile;
+
+// A text of a settings or language file, cut at kLongestFileText (never between the halves of
+// a surrogate pair); defaultValue when the file holds none.
+QString readFileText(const IniFile &file, const QString &section, const QString &key,
+                     const QString &defaultValue);
+
 inline constexpr char16_t kSettingsFileName[] = u"settings.ini";
 inline constexpr char16_t kMainSection[] = u"FRMPRIMES";
 inline constexpr char16_t kAboutSection[] = u"ABOUTBOX";

@@ -18,9 +18,12 @@ namespace {
 
 // Larger numbers in a directive are refused.
 constexpr qint64 kLargestNumber = 100000;
+// A longer result is refused.
+constexpr qsizetype kLongestText = 4096;
 
 // "%%" gives "%"; a directive is "%" [index ":"] ["-"] [width] ["." precision] "s" or "S",
-// taking the one argument: index 0, or none the first time. Anything else is refused.
+// taking the one argument: index 0, or none the first time. Anything else is refused, and so
+// is a result longer than kLongestText.
 std::optional<QString> expectedText(const QString &pattern, const QString &argument)
 {
     QString out;
@@ -38,6 +41,9 @@ std::optional<QString> expectedText(const QString &pattern, const QString &argum
         return value;
     };
     while (i < n) {
+        // Checked as the text grows, so that a pattern of huge widths costs no memory here.
+        if (out.size() > kLongestText)
+            return std::nullopt;
         if (pattern[i] != u'%') {
             out += pattern[i++];
             continue;
@@ -90,9 +96,13 @@ std::optional<QString> expectedText(const QString &pattern, const QString &argum
                 --keep;
             text = text.first(keep);
         }
-        const QString padding(qMax<qint64>(0, width - text.size()), u' ');
-        out += left ? text + padding : padding + text;
+        const qint64 padding = qMax<qint64>(0, width - text.size());
+        if (out.size() + text.size() + padding > kLongestText)
+            return std::nullopt;
+        out += left ? text + QString(padding, u' ') : QString(padding, u' ') + text;
     }
+    if (out.size() > kLongestText)
+        return std::nullopt;
     return out;
 }
 

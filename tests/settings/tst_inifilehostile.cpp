@@ -1,6 +1,6 @@
-// Tests of IniFile on files that try to hurt it (binary garbage, NUL bytes, huge lines, keys
-// and sections repeated a million times, tens of megabytes of sections), and of many writes
-// into a large file before one save.
+// Tests of IniFile on files that try to hurt it, each as large as the size read (binary
+// garbage, NUL bytes, one giant line, keys and sections repeated, distinct sections or keys
+// filling the file), and of many writes into a large file before one save.
 #include "settings/inifile.h"
 
 #include "inifilehelpers.h"
@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
+
+constexpr qsizetype kLimit = IniFile::kLargestFile;
 
 // Sections and keys of a generated file: "[S<n>]" holding "Key=<n>".
 QByteArray numberedSections(int count, const QByteArray &padding = QByteArray())
@@ -18,6 +22,31 @@ QByteArray numberedSections(int count, const QByteArray &padding = QByteArray())
         text += "[S" + QByteArray::number(n) + "]\r\nKey=" + QByteArray::number(n) + padding
             + "\r\n";
     return text;
+}
+
+// head, then as many numbered lines as fit before tail, then line breaks up to exactly the
+// size read. `line` turns a number into a line, line end included.
+QByteArray filled(const QByteArray &head, const std::function<QByteArray(int)> &line,
+                  const QByteArray &tail = QByteArray())
+{
+    QByteArray text = head;
+    for (int n = 0;; ++n) {
+        const QByteArray next = line(n);
+        if (text.size() + next.size() + tail.size() > kLimit)
+            break;
+        text += next;
+    }
+    text += QByteArray(kLimit - text.size() - tail.size(), '\n') + tail;
+    return text;
+}
+
+// A line of head, filler and tail exactly as long as the size read allows after before and
+// after it.
+QByteArray giantLine(const QByteArray &before, const QByteArray &head, char filler,
+                     const QByteArray &after)
+{
+    const qsizetype fill = kLimit - before.size() - head.size() - after.size();
+    return before + head + QByteArray(fill, filler) + after;
 }
 
 } // namespace
@@ -41,49 +70,53 @@ void IniFileHostileTest::hostileFiles_data()
     using Reads = QList<QStringList>;
 
     // Deterministic bytes of every value, line breaks, brackets and = included.
-    QByteArray garbage(4 * 1024 * 1024, Qt::Uninitialized);
+    QByteArray garbage(kLimit, Qt::Uninitialized);
     quint64 state = 88172645463325252ULL;
     for (char &byte : garbage) {
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         byte = char(state);
     }
     QTest::newRow("binary garbage") << garbage << Reads{};
+    const QByteArray tail = "\r\n[Tail]\r\nk=v\r\n";
     QTest::newRow("binary garbage, then a section")
-        << garbage + "\r\n[Tail]\r\nk=v\r\n" << Reads{{"Tail", "k", "v"}};
+        << garbage.first(kLimit - tail.size()) + tail << Reads{{"Tail", "k", "v"}};
     QTest::newRow("NUL bytes in names, values and lines")
         << bytes("[A\0]\r\nk\0=a\0b\r\n\0\0\0\r\nj=\0\r\n")
         << Reads{{QString::fromUtf16(u"A\0", 2), QString::fromUtf16(u"k\0", 2),
                   QString::fromUtf16(u"a\0b", 3)},
                  {QString::fromUtf16(u"A\0", 2), "j", QString::fromUtf16(u"\0", 1)}};
-    QTest::newRow("a megabyte of NUL bytes") << QByteArray(1024 * 1024, '\0') << Reads{};
+    QTest::newRow("NUL bytes only") << QByteArray(kLimit, '\0') << Reads{};
 
-    QByteArray longValue(10 * 1024 * 1024, 'v');
-    QTest::newRow("10 MB line holding a value")
-        << "[A]\r\nk=" + longValue + "\r\nj=2\r\n"
-        << Reads{{"A", "k", QString::fromLatin1(longValue)}, {"A", "j", "2"}};
-    QTest::newRow("10 MB line without = or line break")
-        << "[A]\r\nk=1\r\n" + QByteArray(10 * 1024 * 1024, 'x') << Reads{{"A", "k", "1"}};
-    QTest::newRow("10 MB key name") << "[A]\r\n" + QByteArray(10 * 1024 * 1024, 'K') + "=1\r\nj=2"
-                                    << Reads{{"A", QString(10 * 1024 * 1024, u'k'), "1"},
-                                             {"A", "j", "2"}};
-    QTest::newRow("10 MB of [ without ]") << "[A]\r\nk=1\r\n" + QByteArray(10 * 1024 * 1024, '[')
-                                          << Reads{{"A", "k", "1"}};
-    QTest::newRow("10 MB of line breaks") << "[A]\r\n" + QByteArray(10 * 1024 * 1024, '\n') + "k=1"
-                                          << Reads{{"A", "k", "1"}};
-    QTest::newRow("one key repeated a million times")
-        << "[A]\r\n" + QByteArray("k=1\r\n").repeated(1000000) + "k=2\r\n"
+    const QByteArray valueLine = giantLine("[A]\r\n", "k=", 'v', "\r\nj=2\r\n");
+    QTest::newRow("one line holding a value")
+        << valueLine << Reads{{"A", "k", QString(kLimit - 14, u'v')}, {"A", "j", "2"}};
+    QTest::newRow("one line without = or line break")
+        << giantLine("[A]\r\nk=1\r\n", "", 'x', "") << Reads{{"A", "k", "1"}};
+    QTest::newRow("one key name")
+        << giantLine("[A]\r\n", "", 'K', "=1\r\nj=2")
+        << Reads{{"A", QString(kLimit - 12, u'k'), "1"}, {"A", "j", "2"}};
+    QTest::newRow("[ without ]") << giantLine("[A]\r\nk=1\r\n", "", '[', "")
+                                 << Reads{{"A", "k", "1"}};
+    QTest::newRow("line breaks") << giantLine("[A]\r\n", "", '\n', "k=1")
+                                 << Reads{{"A", "k", "1"}};
+    QTest::newRow("one key repeated")
+        << filled("[A]\r\n", [](int) { return QByteArray("k=1\r\n"); }, "k=2\r\n")
         << Reads{{"A", "k", "1"}};
-    QTest::newRow("one section repeated a million times")
-        << "[A]\r\nk=1\r\n" + QByteArray("[a]\r\n").repeated(1000000) + "j=2\r\n"
+    QTest::newRow("one section repeated")
+        << filled("[A]\r\nk=1\r\n", [](int) { return QByteArray("[a]\r\n"); }, "j=2\r\n")
         << Reads{{"A", "k", "1"}, {"A", "j", "2"}};
-    QTest::newRow("100,000 sections")
-        << numberedSections(100000)
-        << Reads{{"S0", "Key", "0"}, {"s50000", "KEY", "50000"}, {"S99999", "Key", "99999"}};
-    // About 50 MB.
-    QTest::newRow("50 MB of sections")
-        << numberedSections(500000, QByteArray(80, '.'))
-        << Reads{{"S0", "Key", "0" + QString(80, u'.')},
-                 {"S499999", "Key", "499999" + QString(80, u'.')}};
+    QTest::newRow("distinct sections with a key each")
+        << filled({}, [](int n) {
+               const QByteArray number = QByteArray::number(n);
+               return "[S" + number + "]\r\nKey=" + number + "\r\n";
+           })
+        << Reads{{"S0", "Key", "0"}, {"s20000", "KEY", "20000"}, {"S40000", "Key", "40000"}};
+    QTest::newRow("distinct one-line sections")
+        << filled("[A]\r\nk=1\r\n", [](int n) { return "[" + QByteArray::number(n, 36) + "]\n"; })
+        << Reads{{"A", "k", "1"}};
+    QTest::newRow("distinct keys")
+        << filled("[A]\r\n", [](int n) { return QByteArray::number(n, 36) + "=" + QByteArray::number(n) + "\n"; })
+        << Reads{{"A", "0", "0"}, {"A", "ZZZ", QString::number(36 * 36 * 36 - 1)}};
 }
 
 void IniFileHostileTest::hostileFiles()
@@ -112,21 +145,25 @@ void IniFileHostileTest::hostileFiles()
     if (QString::fromUtf8(content).toUtf8() == content)
         QVERIFY(saved.startsWith(content));
 
+    // Grown past the size read by the added section, the file no longer reads.
+    const bool fits = saved.size() <= kLimit;
     const IniFile reread(path);
-    QCOMPARE(reread.ReadString("added", "K", kDefault), "written");
+    QCOMPARE(reread.ReadString("added", "K", kDefault), fits ? "written" : kDefault);
     for (const QStringList &read : std::as_const(reads))
-        QCOMPARE(reread.ReadString(read[0], read[1], kDefault), read[2]);
+        QCOMPARE(reread.ReadString(read[0], read[1], kDefault), fits ? read[2] : kDefault);
 }
 
-// Thousands of writes into a large file before one save: writes that each cost a pass over
-// the file would run for hours here, and this test would time out.
+// Thousands of writes into a file near the size read before one save: writes that each
+// cost a pass over the file would run for minutes here, and this test would time out.
 void IniFileHostileTest::largeFileManyWrites()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("large.ini");
-    const int sections = 200000;
-    QVERIFY(writeFile(path, numberedSections(sections, QByteArray(200, '.'))));
+    const int sections = 40000;
+    const QByteArray content = numberedSections(sections);
+    QVERIFY(content.size() <= kLimit);
+    QVERIFY(writeFile(path, content));
 
     const int writes = 5000;
     {
@@ -148,7 +185,7 @@ void IniFileHostileTest::largeFileManyWrites()
         QCOMPARE(saved.ReadInteger("New" + QString::number(n), "Key", kDefaultNumber), n);
     }
     // A section between those written is as it was.
-    QCOMPARE(saved.ReadString("S1", "Key", kDefault), "1" + QString(200, u'.'));
+    QCOMPARE(saved.ReadString("S1", "Key", kDefault), "1");
 }
 
 QTEST_GUILESS_MAIN(IniFileHostileTest)

@@ -354,20 +354,21 @@ void IniFileWriteTest::neverWritesInPlace()
 
 void IniFileWriteTest::unreadableFileNeverReplaced_data()
 {
-    QTest::addColumn<bool>("directory");
+    QTest::addColumn<qint64>("size"); // -1: the path names a folder
 
-    QTest::newRow("path names a folder") << true;
-    QTest::newRow("file larger than 256 MiB (sparse)") << false;
+    QTest::newRow("path names a folder") << qint64(-1);
+    QTest::newRow("file one byte past the size read (sparse)") << IniFile::kLargestFile + 1;
+    QTest::newRow("file of 300 MiB (sparse)") << qint64(300) * 1024 * 1024;
 }
 
 void IniFileWriteTest::unreadableFileNeverReplaced()
 {
-    QFETCH(bool, directory);
+    QFETCH(qint64, size);
+    const bool directory = size < 0;
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.ini");
-    const qint64 size = qint64(300) * 1024 * 1024;
     if (directory) {
         QVERIFY(QDir(dir.path()).mkdir("settings.ini"));
     } else {

@@ -74,6 +74,12 @@ private slots:
         QTest::newRow("precision truncates") << "[%.1s]" << "[4]";
         QTest::newRow("capital S") << "%S" << "42";
         QTest::newRow("empty pattern") << "" << "";
+        const qsizetype bound = kLongestComposedText;
+        QTest::newRow("text at the bound") << QString(bound, u'x') << QString(bound, u'x');
+        QTest::newRow("padding up to the bound")
+            << "[%" + QString::number(bound - 2) + "s]" << "[" + QString(bound - 4, u' ') + "42]";
+        QTest::newRow("percent signs at the bound") << QString("%%").repeated(bound) << QString(bound, u'%');
+        QTest::newRow("directives up to the bound") << QString("%0:s").repeated(bound / 2) << QString("42").repeated(bound / 2);
     }
     void formatPattern()
     {
@@ -112,6 +118,17 @@ private slots:
         QTest::newRow("pointer directive") << "%p";
         QTest::newRow("huge width") << "%999999999s";
         QTest::newRow("unknown letter") << "%q";
+        // The result is bounded, not only each width: no pattern can make a text eat memory.
+        const qsizetype bound = kLongestComposedText;
+        QTest::newRow("text one past the bound") << QString(bound + 1, u'x');
+        QTest::newRow("padding one past the bound") << "[%" + QString::number(bound - 1) + "s]";
+        QTest::newRow("percent signs one past the bound") << QString("%%").repeated(bound + 1);
+        QTest::newRow("directives one past the bound") << QString("%0:s").repeated(bound / 2) + "x";
+        QTest::newRow("largest width") << "%100000s";
+        // 20 KB of directives, each within the width limit: 200 million characters unbounded.
+        QTest::newRow("many directives of the largest width") << QString("%0:100000s").repeated(2000);
+        QTest::newRow("many directives, the last past the bound")
+            << QString("%0:1000s").repeated(int(bound / 1000)) + "%0:1000s";
     }
     void formatPatternErrors()
     {
@@ -120,8 +137,56 @@ private slots:
             formatWithOneText(pattern, QStringLiteral("42"));
             QFAIL("no error raised");
         } catch (const std::runtime_error &e) {
-            QVERIFY(QString::fromUtf8(e.what()).contains(pattern));
+            // A long pattern is quoted by its beginning, so the error box stays readable.
+            const QString error = QString::fromUtf8(e.what());
+            QVERIFY(error.contains(pattern.first(qMin(pattern.size(), kQuotedPatternLength))));
+            QVERIFY2(error.size() < 2 * kQuotedPatternLength, qPrintable(error.first(200)));
         }
+    }
+
+    // Texts joined from messages are cut at the bound, however long the messages.
+    void composedTextsBounded_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("expectedEnd");
+        const int bound = int(kLongestComposedText);
+        QTest::newRow("missing file, first part long") << 6 << "missing" << bound << "x";
+        QTest::newRow("missing file, last part long") << 7 << "missing" << bound << "x";
+        QTest::newRow("primality answer at the bound")
+            << 12 << "primality" << bound - 13 << "x \"7\" \u00e9 PRIMO!";
+        QTest::newRow("primality answer one past the bound")
+            << 12 << "primality" << bound - 12 << "x \"7\" \u00e9 PRIMO";
+        QTest::newRow("total") << 11 << "total" << bound << "x";
+        QTest::newRow("history rows line") << 16 << "rows" << bound << "x";
+        QTest::newRow("update available") << 22 << "update" << bound << "x";
+        QTest::newRow("no update") << 25 << "noupdate" << bound << "x";
+    }
+    void composedTextsBounded()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, kind);
+        QFETCH(int, length);
+        QFETCH(QString, expectedEnd);
+        MessageTable t;
+        t.setStrings(index, QString(length, u'x'));
+        const QString text = kind == "missing"     ? t.missingLanguageFileText(QStringLiteral("English.lng"))
+                           : kind == "primality" ? t.primalityAnswer(QStringLiteral("7"), true)
+                           : kind == "total"     ? t.totalText(25)
+                           : kind == "rows"      ? t.historyRowsLine(3)
+                           : kind == "update"    ? t.updateAvailableText()
+                                                 : t.noUpdateText();
+        QCOMPARE(text.size(), kLongestComposedText);
+        QVERIFY2(text.endsWith(expectedEnd), qPrintable(text.right(30)));
+    }
+
+    // A cut never leaves half of a surrogate pair.
+    void composedTextCutKeepsPairs()
+    {
+        MessageTable t;
+        t.setStrings(11, QString(kLongestComposedText - 1, u'x') + QStringLiteral("\U0001F600"));
+        QCOMPARE(t.totalAtRest(), QString(kLongestComposedText - 1, u'x'));
     }
 };
 

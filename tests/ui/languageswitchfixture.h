@@ -5,6 +5,8 @@
 
 #include "about/aboutbox.h"
 #include "app/application.h"
+#include "settings/messagetable.h"
+#include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
 #include "testkit/files.h"
 #include "testkit/taskwindow.h"
@@ -184,18 +186,21 @@ inline QStringList shownTexts(TfrmPrimeFactors &form, const QWidget &aboutBox)
 // The same lines as a switch to this file should leave them.
 inline QStringList expectedTexts(const LanguageFile &file)
 {
+    // Texts are taken up to the bound on texts from a file.
+    const auto value = [&file](const QString &key) { return file.value(key).left(kLongestFileText); };
     QStringList lines{QStringLiteral("messages=26")};
     for (int i = 0; i < 26; ++i)
-        lines << messageKey(i) + '=' + file.value(messageKey(i));
+        lines << messageKey(i) + '=' + value(messageKey(i));
     for (const QString &key : mainKeys()) {
         // The menu item comes before its command, whose caption then passes on to it.
         const QString source = key == "Actualizacoes1.Caption" ? QStringLiteral("ActUpdates.Caption") : key;
-        lines << key + '=' + file.value(source);
+        lines << key + '=' + value(source);
     }
     for (const QString &key : kAboutKeys) {
-        QString text = file.value(key);
+        QString text = value(key);
+        // The version line is composed, and cut at the bound on composed texts.
         if (key == "Version.Caption")
-            text += ' ' + programVersionText();
+            text = (text + ' ' + programVersionText()).left(kLongestComposedText);
         lines << "About " + key + '=' + text;
     }
     return lines;

@@ -4,6 +4,7 @@
 #include "history/historygrid.h"
 #include "languageswitchfixture.h"
 #include "settings/inifile.h"
+#include "settings/messagetable.h"
 #include "settings/settingsfile.h"
 #include "testkit/fakeengine.h"
 #include "testkit/files.h"
@@ -104,6 +105,15 @@ private slots:
         QTest::newRow("%s %s, switched during a listing") << "%s %s" << "listing";
         QTest::newRow("%d, then a factorization") << "%d" << "factorization";
         QTest::newRow("%s %s, then a factorization") << "%s %s" << "factorization";
+        // Each width within its limit, the text they ask for far past the bound on a formatted
+        // text; the file's text itself is taken up to the bound on texts from a file.
+        const QString wide = QString("%0:100000s").repeated(2000);
+        QTest::newRow("20 KB of wide directives, switched during a listing") << wide << "listing";
+        QTest::newRow("20 KB of wide directives, then a factorization") << wide << "factorization";
+        const QString several = QString("%0:1000s").repeated(5);
+        QTest::newRow("directives within the bound, together past it, during a listing") << several << "listing";
+        QTest::newRow("directives within the bound, together past it, then a factorization")
+            << several << "factorization";
     }
     void unformattableProgressText()
     {
@@ -138,10 +148,11 @@ private slots:
         (listing ? w.ui().ActLoadPrimes : w.ui().ActFactorPrimes)->trigger();
 
         QVERIFY(!listing || picked);
-        QCOMPARE(w->messages().Strings(19), pattern);
+        QCOMPARE(w->messages().Strings(19), pattern.left(kLongestFileText));
         QCOMPARE(w.dialogs.boxes.size(), 1);
         QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
         QCOMPARE(w.dialogs.boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(w.dialogs.boxes.first().text.size() < 2 * kQuotedPatternLength);
         QVERIFY(!w->isTaskRunning());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(app().idle());

@@ -3,6 +3,7 @@
 // missing or extra or in Windows-1252.
 #include "history/historygrid.h"
 #include "languageswitchfixture.h"
+#include "settings/inifile.h"
 #include "testkit/testmain.h"
 #include "ui/numberedit.h"
 
@@ -141,6 +142,19 @@ private slots:
         QTest::newRow("no message 7: an empty entry in its place") << full.without({messageKey(7)});
         QTest::newRow("no message 0 nor 25") << full.without({messageKey(0), messageKey(25)});
         QTest::newRow("no Version.Caption: a blank and the version") << full.without({"Version.Caption"});
+        file = full;
+        for (auto &[key, value] : file.about)
+            if (key == "Version.Caption")
+                value = QString(kLongestComposedText - 1, u'v');
+        QTest::newRow("Version.Caption one short of the bound: the line cut after its blank") << file;
+        file = full;
+        for (auto &[key, value] : file.main)
+            if (key == messageKey(19) || key == "lblNote.Caption" || key == "btbClose.Hint")
+                value = QString(kLongestFileText + 1, u'w');
+        for (auto &[key, value] : file.about)
+            if (key == "Comments1.Caption")
+                value = QString(kLongestFileText * 100, u'w');
+        QTest::newRow("texts past the bound on texts from a file: cut there") << file;
 
         file = full;
         file.aboutSection = false;
@@ -198,6 +212,32 @@ private slots:
         QCOMPARE(w.texts(), expectedTexts(file));
         QCOMPARE(w->activeLanguage(), 1);
         QCOMPARE(w->size(), size);
+    }
+
+    // A file past the size read is unreadable, and blanks every text as an empty file does.
+    void languageFileAtAndPastTheSizeRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("at the size read: its texts") << IniFile::kLargestFile;
+        QTest::newRow("one byte past it: every text blank") << IniFile::kLargestFile + 1;
+    }
+    void languageFileAtAndPastTheSizeRead()
+    {
+        QFETCH(qint64, size);
+        LanguageFile file = LanguageFile::full(QStringLiteral("en"));
+        file.trailer = QStringLiteral("\r\n[Filler]\r\nx=");
+        file.trailer += QString(size - file.bytes().size() - 2, u'x') + QStringLiteral("\r\n");
+        QCOMPARE(file.bytes().size(), size);
+        SwitchWindow w;
+        w.place(QStringLiteral("English.lng"), file);
+
+        w.pick(QStringLiteral("ActEnglish"));
+
+        LanguageFile empty;
+        empty.mainSection = empty.aboutSection = false;
+        QCOMPARE(w.dialogs.boxes.size(), 0);
+        QCOMPARE(w.texts(), expectedTexts(size <= IniFile::kLargestFile ? file : empty));
+        QCOMPARE(w->activeLanguage(), 1);
     }
 };
 

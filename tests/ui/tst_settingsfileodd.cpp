@@ -1,6 +1,8 @@
 // The settings file when it is odd: written by hand with keys missing or with every key,
-// sizes out of range, and folders where the file cannot be written.
+// sizes out of range, a file at and past the size read, and folders where the file cannot
+// be written.
 #include "history/historygrid.h"
+#include "settings/inifile.h"
 #include "settingsfilefixture.h"
 #include "testkit/testmain.h"
 
@@ -171,6 +173,79 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("not a folder"));
         QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"plain-file"});
+    }
+
+    // Texts are taken from the file up to a bound, so that no text can keep a window laying
+    // it out for seconds; a longer one is cut there, never between the halves of a pair.
+    void longTextsCut_data()
+    {
+        QTest::addColumn<bool>("inAboutBox");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const qsizetype bound = kLongestFileText;
+        const QString full(bound, u'n');
+        QTest::newRow("caption at the bound: whole") << false << "lblNoteCaption" << full << full;
+        QTest::newRow("caption past the bound: cut") << false << "lblNoteCaption" << full + "tail" << full;
+        QTest::newRow("caption as long as the file: cut")
+            << false << "lblTotalCaption" << QString(IniFile::kLargestFile - 40, u'x') << QString(bound, u'x');
+        QTest::newRow("cut inside a surrogate pair: the pair dropped")
+            << false << "Ficheiro1Caption" << full.first(bound - 1) + QStringLiteral("\U0001F600")
+            << full.first(bound - 1);
+        QTest::newRow("hint past the bound: cut") << false << "btbCloseHint" << "|" + full << "|" + full.first(bound - 1);
+        QTest::newRow("message past the bound: cut")
+            << false << "JvStrHolder1Strings19" << "%s" + full << "%s" + full.first(bound - 2);
+        QTest::newRow("About comment past the bound: cut") << true << "Comments2Caption" << full + "x" << full;
+    }
+    void longTextsCut()
+    {
+        QFETCH(bool, inAboutBox);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QString section = inAboutBox ? "ABOUTBOX" : "FRMPRIMES";
+        QVERIFY(writeFile(settingsFilePath(), ("[" + section + "]\r\n" + key + "=" + stored + "\r\n").toUtf8()));
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        QWidget *window = inAboutBox ? static_cast<QWidget *>(&aboutBox(*form)) : form.get();
+        QCOMPARE(shownValues(window).value(key), shown);
+    }
+
+    // A file past the size read is unreadable: the windows keep their designed texts, and the
+    // saves at exit report that they cannot write and leave it as it is.
+    void settingsFileAtAndPastTheSizeRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("at the size read: read and saved") << IniFile::kLargestFile;
+        QTest::newRow("one byte past it: unreadable, kept") << IniFile::kLargestFile + 1;
+    }
+    void settingsFileAtAndPastTheSizeRead()
+    {
+        QFETCH(qint64, size);
+        QByteArray content = readAll(kData + "/english.ini") + "\r\n[Filler]\r\nx=";
+        content += QByteArray(size - content.size() - 2, 'x') + "\r\n";
+        QCOMPARE(content.size(), size);
+        const QString path = settingsFilePath();
+        QVERIFY(writeFile(path, content));
+
+        QString title;
+        const QStringList report = runReporting([&](TfrmPrimeFactors &form) { title = form.windowTitle(); });
+
+        const QString error = unableToWrite(path);
+        if (size <= IniFile::kLargestFile) {
+            QCOMPARE(title, QStringLiteral("Prime numbers"));
+            // The main window's save adds the keys the file lacked, and the About box's save
+            // then finds it grown past the size read: it refuses, as for any unreadable file.
+            QCOMPARE(report, (QStringList{"exit code 0", error}));
+            const QByteArray saved = readAll(path);
+            QVERIFY(saved.size() > IniFile::kLargestFile);
+            QVERIFY(saved.contains("[Filler]\r\nx=" + QByteArray(64, 'x')));
+            QVERIFY(saved.contains("\r\nedtNumberHint="));
+            QVERIFY(!saved.contains("[ABOUTBOX]"));
+        } else {
+            QCOMPARE(report, (QStringList{"exit code 0", error, error}));
+            QCOMPARE(title, QStringLiteral("Orvanta"));
+            QCOMPARE(readAll(path), content);
+        }
     }
 
     void unwritableSettingsAtExit_data()
