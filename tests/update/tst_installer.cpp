@@ -46,6 +46,21 @@ bool exists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// What is wrong with the folder at an instant of a swap: a file of `before` missing, or the
+// executable no longer a runnable file. Empty when whole.
+QString brokenAtInstant(const QString &folder, const testkit::Snapshot &before)
+{
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!it.key().contains(u'/') && !exists(folder + u'/' + it.key()))
+            return it.key() + QStringLiteral(" is missing");
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder + QStringLiteral("/Orvanta")).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || (st.st_mode & 0111) == 0)
+        return QStringLiteral("Orvanta is not an executable file");
+    return {};
+}
+
 // Relative path to a description of the entry's type, mode and exact content.
 using testkit::Snapshot;
 using testkit::describeFile;
@@ -95,8 +110,8 @@ struct Release
     }
 };
 
-// Renames of the swap in order: 0 Orvanta aside, 1 new Orvanta in, 2 Murabeth.dll aside,
-// 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
+// Steps of the swap in order: 0 Orvanta linked into the backup, 1 new Orvanta renamed in,
+// 2 Murabeth.dll linked, 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
 Release standardRelease()
 {
     Release r;
@@ -323,7 +338,7 @@ void TestInstaller::refusesBadDownload()
     QVERIFY(installer.verifyStaged(release.files[0], &error));
 
     int renames = 0;
-    installer.beforeRename = [&renames](int) {
+    installer.beforeSwapStep = [&renames](int) {
         ++renames;
         return true;
     };
@@ -437,9 +452,9 @@ void TestInstaller::addSwapRows()
     QTest::addColumn<int>("rename");
     QTest::addColumn<QString>("failure");
 
-    QTest::newRow("0: Orvanta set aside") << 0 << "cannot replace Orvanta: Input/output error";
+    QTest::newRow("0: Orvanta linked into the backup") << 0 << "cannot replace Orvanta: Input/output error";
     QTest::newRow("1: new Orvanta put in") << 1 << "cannot replace Orvanta: Input/output error";
-    QTest::newRow("2: Murabeth.dll set aside") << 2 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("2: Murabeth.dll linked into the backup") << 2 << "cannot replace Murabeth.dll: Input/output error";
     QTest::newRow("3: new Murabeth.dll put in") << 3 << "cannot replace Murabeth.dll: Input/output error";
     QTest::newRow("4: new Tarsil.dat put in") << 4 << "cannot add Tarsil.dat: Input/output error";
 }
@@ -460,7 +475,7 @@ void TestInstaller::failedRenameRollsBack()
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
     int lastTried = -1;
-    installer.beforeRename = [&](int number) {
+    installer.beforeSwapStep = [&](int number) {
         lastTried = number;
         return number != rename;
     };
@@ -486,12 +501,15 @@ void TestInstaller::crashThenRecoveryUndoes()
     UpdateInstaller installer(p.folder);
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
-    installer.afterRename = [rename](int number) { return number != rename; };
+    installer.afterSwapStep = [rename](int number) { return number != rename; };
 
     QString error;
     QVERIFY(!installer.install(release.files, &error));
     QVERIFY(exists(p.journal()));
     QVERIFY(exists(p.path(UpdateInstaller::kBackupFolderName)));
+    // The recovery lives in the executable: it must be there to run.
+    const QString broken = brokenAtInstant(p.folder, before);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
@@ -505,7 +523,7 @@ void TestInstaller::recoveryCompletesDoneSwap()
     UpdateInstaller installer(p.folder);
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
-    installer.afterRename = [](int number) { return number != 4; };
+    installer.afterSwapStep = [](int number) { return number != 4; };
     QString error;
     QVERIFY(!installer.install(release.files, &error));
 
@@ -552,13 +570,17 @@ void TestInstaller::recoveryRemovesLeftovers()
     const Snapshot before = snapshot(p.folder);
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
 
-    UpdateInstaller installer(p.folder);
-    QVERIFY(stage(installer, standardRelease()));
+    {
+        // Left by an instance that ended while downloading.
+        UpdateInstaller earlier(p.folder);
+        QVERIFY(stage(earlier, standardRelease()));
+    }
     QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kBackupFolderName)));
     QVERIFY(testkit::writeFile(p.path(UpdateInstaller::kBackupFolderName) + QStringLiteral("/Orvanta"), "x"));
     QVERIFY(!UpdateInstaller::recoverInterrupted(p.folder).isEmpty());
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
 
+    UpdateInstaller installer(p.folder);
     QVERIFY(stage(installer, standardRelease()));
     installer.discardStaging();
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
@@ -678,7 +700,8 @@ void TestInstaller::readOnlyFolderFailsCleanly()
 }
 
 // A real file system error in the middle of the swap: in a sticky folder the user nobody may
-// move its own files but not root's Murabeth.dll, so the swap fails after Orvanta is in.
+// move its own files but not root's Murabeth.dll, so the swap fails after Orvanta is in (at
+// the link where hard links to others' files are protected, else at the rename).
 void TestInstaller::forbiddenRenameMidSwapRollsBack()
 {
     if (geteuid() != 0)
@@ -700,15 +723,15 @@ void TestInstaller::forbiddenRenameMidSwapRollsBack()
         UpdateInstaller installer(p.folder);
         QString error;
         int renames = 0;
-        installer.beforeRename = [&renames](int) {
+        installer.beforeSwapStep = [&renames](int) {
             ++renames;
             return true;
         };
         const bool installed = installer.install(release.files, &error);
         const QString expected = QStringLiteral("cannot replace Murabeth.dll: Operation not permitted");
-        if (error != expected || renames != 3)
-            qWarning("unexpected error after %d renames: %s", renames, qPrintable(error));
-        return !installed && error == expected && renames == 3;
+        if (error != expected || renames < 3)
+            qWarning("unexpected error after %d steps: %s", renames, qPrintable(error));
+        return !installed && error == expected && renames >= 3;
     });
     QVERIFY(::chmod(QFile::encodeName(p.folder).constData(), 0755) == 0);
     if (code == testkit::kCannotDropRights)

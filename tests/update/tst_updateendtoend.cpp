@@ -123,7 +123,7 @@ private slots:
                  QStringLiteral("Version ") + versionText(FileVersion{ORVANTA_PROBE_VERSION}));
     }
 
-    // A swap cut short (the old language file set aside, the new one not yet in) is undone
+    // A swap cut short (the new language file in, the old one in the backup) is undone
     // before the program uses its folder.
     void interruptedUpdateIsUndoneAtStart()
     {
@@ -131,26 +131,27 @@ private slots:
         const QString program = work.filePath("Program");
         layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
         const auto before = testkit::snapshot(program);
+        const QByteArray oldEnglish = testkit::readAll(program + "/English.lng");
 
         const QByteArray next = "[Language]\r\n";
         UpdateInstaller installer(program);
         QString error;
         QVERIFY(installer.prepareStaging(&error));
         QVERIFY(testkit::writeFile(installer.stagingPath("English.lng"), next));
-        installer.afterRename = [](int) { return false; };
+        installer.afterSwapStep = [](int step) { return step != 1; };
         QVERIFY(!installer.install({describe("English.lng", next)}, &error));
-        QVERIFY(!QFile::exists(program + "/English.lng"));
+        QCOMPARE(testkit::readAll(program + "/English.lng"), next);
 
         const QString startDir = QDir::currentPath();
         setProgramFolder(program);
         QVERIFY(QDir::setCurrent(program));
         StartupOptions options;
         options.libraryFolder = program;
-        bool englishThereAtShow = false;
+        QByteArray englishAtShow;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (TfrmPrimeFactors *window = shownMainWindow()) {
-                englishThereAtShow = QFile::exists(program + "/English.lng");
+                englishAtShow = testkit::readAll(program + "/English.lng");
                 window->close();
             }
         });
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
         QDir::setCurrent(startDir);
 
-        QVERIFY(englishThereAtShow);
+        QCOMPARE(englishAtShow, oldEnglish);
         auto after = testkit::snapshot(program);
         after.remove(QStringLiteral("settings.ini"));
         QCOMPARE(after, before);
