@@ -296,9 +296,10 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
         return refuse(journalError);
     }
 
-    // Each old file gets a second name in the backup folder, then the new file is renamed
-    // over it: a rename replaces its target in one step, so the program folder never lacks
-    // a file, not even the executable that holds the recovery.
+    // Every old file first gets a second name in the backup folder, made durable before any
+    // new file goes in; then each new file is renamed over its old one. A rename replaces its
+    // target in one step, so the program folder never lacks a file, not even the executable
+    // that holds the recovery.
     QList<bool> newIn(entries.size(), false);
     int stepNumber = 0;
     // One step of the swap, with the test hooks around it.
@@ -320,15 +321,19 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
     };
 
     QString swapError;
-    for (qsizetype i = 0; i < entries.size() && swapError.isEmpty() && !crashed; ++i) {
-        const JournalEntry &e = entries[i];
-        const QString target = joined(m_folder, e.name);
+    for (const JournalEntry &e : std::as_const(entries)) {
         int failure = 0;
-        if (e.hadOld && !swapStep(linkEntry, target, joined(places.backup, e.name), &failure)) {
+        if (e.hadOld && !swapStep(linkEntry, joined(m_folder, e.name), joined(places.backup, e.name), &failure)) {
             swapError = QStringLiteral("cannot replace %1: %2").arg(e.name, errorText(failure));
             break;
         }
-        newIn[i] = swapStep(renameEntry, stagingPath(e.name), target, &failure);
+    }
+    if (swapError.isEmpty() && !crashed)
+        syncFolder(places.backup);
+    for (qsizetype i = 0; i < entries.size() && swapError.isEmpty() && !crashed; ++i) {
+        const JournalEntry &e = entries[i];
+        int failure = 0;
+        newIn[i] = swapStep(renameEntry, stagingPath(e.name), joined(m_folder, e.name), &failure);
         if (!newIn[i])
             swapError = QStringLiteral("cannot %1 %2: %3").arg(e.hadOld ? QStringLiteral("replace") : QStringLiteral("add"), e.name, errorText(failure));
     }
@@ -337,7 +342,6 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
         return false;
     }
     if (swapError.isEmpty()) {
-        syncFolder(places.backup);
         syncFolder(m_folder);
         writeJournal(m_folder, journalBytes(true, entries), &swapError);
     }

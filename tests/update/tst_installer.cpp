@@ -113,8 +113,8 @@ struct Release
     }
 };
 
-// Steps of the swap in order: 0 Orvanta linked into the backup, 1 new Orvanta renamed in,
-// 2 Murabeth.dll linked, 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
+// Steps of the swap in order: 0 Orvanta linked into the backup, 1 Murabeth.dll linked,
+// 2 new Orvanta renamed in, 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
 Release standardRelease()
 {
     Release r;
@@ -154,10 +154,15 @@ QByteArray journalText(const QByteArray &state, const QByteArray &entries)
     return "orvanta-update-journal 1\nstate " + state + '\n' + entries + "end\n";
 }
 
+QByteArray journalEntry(const QByteArray &kind, const QByteArray &content, const QByteArray &name)
+{
+    return kind + ' ' + QByteArray::number(content.size()) + ' '
+           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\n';
+}
+
 QByteArray addEntry(const QByteArray &content, const QByteArray &name)
 {
-    return "add " + QByteArray::number(content.size()) + ' '
-           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\n';
+    return journalEntry("add", content, name);
 }
 
 // Changes ownership of everything under path (links themselves, not their targets).
@@ -229,6 +234,7 @@ enum class Damage { Missing, ByteChanged, Longer, Shorter, Link, Folder };
 enum class InTheWay { Journal, BackupFolder, FolderForAFile };
 enum class OldEntry { None, LinkOutside };
 enum class Plant { JournalOnly, JournalLinkedOutside, BackupLinkedOutside };
+enum class LockPlant { LinkOutside, Folder, Fifo };
 
 } // namespace
 
@@ -237,6 +243,7 @@ Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(InTheWay)
 Q_DECLARE_METATYPE(OldEntry)
 Q_DECLARE_METATYPE(Plant)
+Q_DECLARE_METATYPE(LockPlant)
 
 class TestInstaller : public QObject
 {
@@ -257,12 +264,16 @@ private slots:
     void crashThenRecoveryUndoes_data();
     void crashThenRecoveryUndoes();
     void recoveryCompletesDoneSwap();
+    void recoveryUndoesEarlierVersionsSwap_data();
+    void recoveryUndoesEarlierVersionsSwap();
     void recoveryRemovesOnlyTheNewFile_data();
     void recoveryRemovesOnlyTheNewFile();
     void recoveryRemovesLeftovers();
     void hostileJournalTouchesNothing_data();
     void hostileJournalTouchesNothing();
     void unreadableJournalRestoresBackups();
+    void plantedLockFileIsRefused_data();
+    void plantedLockFileIsRefused();
     void readOnlyFolderFailsCleanly();
     void forbiddenRenameMidSwapRollsBack();
     void killedInstallLeavesFolderWhole();
@@ -501,8 +512,8 @@ void TestInstaller::addSwapRows()
     QTest::addColumn<QString>("failure");
 
     QTest::newRow("0: Orvanta linked into the backup") << 0 << "cannot replace Orvanta: Input/output error";
-    QTest::newRow("1: new Orvanta put in") << 1 << "cannot replace Orvanta: Input/output error";
-    QTest::newRow("2: Murabeth.dll linked into the backup") << 2 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("1: Murabeth.dll linked into the backup") << 1 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("2: new Orvanta put in") << 2 << "cannot replace Orvanta: Input/output error";
     QTest::newRow("3: new Murabeth.dll put in") << 3 << "cannot replace Murabeth.dll: Input/output error";
     QTest::newRow("4: new Tarsil.dat put in") << 4 << "cannot add Tarsil.dat: Input/output error";
 }
@@ -584,6 +595,41 @@ void TestInstaller::recoveryCompletesDoneSwap()
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kCompleted);
     QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+}
+
+void TestInstaller::recoveryUndoesEarlierVersionsSwap_data()
+{
+    QTest::addColumn<int>("moved");
+
+    // Earlier versions renamed each old file into the backup before renaming the new one in;
+    // their journals, in the same format, must still be undone.
+    QTest::newRow("old Orvanta aside, no new one yet") << 1;
+    QTest::newRow("new Orvanta in, old Murabeth.dll aside") << 2;
+}
+
+void TestInstaller::recoveryUndoesEarlierVersionsSwap()
+{
+    QFETCH(int, moved);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const QString backup = p.path(UpdateInstaller::kBackupFolderName);
+    QVERIFY(QDir().mkdir(backup));
+    QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kStagingFolderName)));
+    const QList<QPair<QString, QByteArray>> replaced{{QStringLiteral("Orvanta"), kNewProgram},
+                                                     {QStringLiteral("Murabeth.dll"), kNewMurabeth}};
+    for (int i = 0; i < moved; ++i) {
+        const QByteArray name = QFile::encodeName(p.path(replaced[i].first));
+        QVERIFY(::rename(name.constData(), QFile::encodeName(backup + u'/' + replaced[i].first).constData()) == 0);
+        if (i + 1 < moved)
+            QVERIFY(writeWithMode(p.path(replaced[i].first), replaced[i].second, 0755));
+    }
+    QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", journalEntry("replace", kNewProgram, "Orvanta")
+                                                                        + journalEntry("replace", kNewMurabeth, "Murabeth.dll")
+                                                                        + addEntry(kNewTarsil, "Tarsil.dat"))));
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
 }
 
 void TestInstaller::recoveryRemovesOnlyTheNewFile_data()
@@ -696,7 +742,7 @@ void TestInstaller::unreadableJournalRestoresBackups()
     ProgramFolder p;
     const Snapshot before = snapshot(p.folder);
     const QString backup = p.path(UpdateInstaller::kBackupFolderName);
-    // As if cut short after rename 3 of the standard release, the journal then damaged.
+    // As if cut short with the new Murabeth.dll and Tarsil.dat in, the journal then damaged.
     QVERIFY(QDir().mkdir(backup));
     QVERIFY(::rename(QFile::encodeName(p.path(u"Murabeth.dll")).constData(),
                      QFile::encodeName(backup + QStringLiteral("/Murabeth.dll")).constData()) == 0);
@@ -709,6 +755,55 @@ void TestInstaller::unreadableJournalRestoresBackups()
     const QString report = UpdateInstaller::recoverInterrupted(p.folder);
     QVERIFY2(report.contains(QStringLiteral("1 file(s) were put back")), qPrintable(report));
     QCOMPARE(lines(snapshot(p.folder)), lines(expected));
+}
+
+void TestInstaller::plantedLockFileIsRefused_data()
+{
+    QTest::addColumn<LockPlant>("plant");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("link to a file outside") << LockPlant::LinkOutside << "Too many levels of symbolic links";
+    QTest::newRow("folder") << LockPlant::Folder << "Is a directory";
+    QTest::newRow("FIFO") << LockPlant::Fifo << "the lock file is not a regular file";
+}
+
+// Whatever sits under the lock's name, nothing is followed, nothing waits, and neither an
+// install nor a recovery goes ahead without the lock.
+void TestInstaller::plantedLockFileIsRefused()
+{
+    QFETCH(LockPlant, plant);
+    QFETCH(QString, why);
+
+    ProgramFolder p;
+    const QString lock = p.path(UpdateInstaller::kLockName);
+    const QString outsideFile = p.outside + QStringLiteral("/lock");
+    switch (plant) {
+    case LockPlant::LinkOutside:
+        QVERIFY(testkit::writeFile(outsideFile, "not a lock\n"));
+        QVERIFY(QFile::link(outsideFile, lock));
+        break;
+    case LockPlant::Folder:
+        QVERIFY(QDir().mkdir(lock));
+        break;
+    case LockPlant::Fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+        break;
+    }
+    QVERIFY(writeWithMode(p.path(u"Tarsil.dat"), kNewTarsil, 0644));
+    QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", addEntry(kNewTarsil, "Tarsil.dat"))));
+    const Snapshot before = snapshot(p.folder);
+    const Snapshot outsideBefore = snapshot(p.outside);
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder),
+             QStringLiteral("Recovery of an earlier update was left alone: cannot lock the program folder: ") + why);
+    UpdateInstaller installer(p.folder);
+    QString error;
+    QVERIFY(!installer.prepareStaging(&error));
+    QCOMPARE(error, QStringLiteral("cannot lock the program folder: ") + why);
+    QVERIFY(!installer.install(standardRelease().files, &error));
+    QCOMPARE(error, QStringLiteral("cannot lock the program folder: ") + why);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+    QCOMPARE(lines(snapshot(p.outside)), lines(outsideBefore));
 }
 
 void TestInstaller::readOnlyFolderFailsCleanly()
@@ -748,8 +843,8 @@ void TestInstaller::readOnlyFolderFailsCleanly()
 }
 
 // A real file system error in the middle of the swap: in a sticky folder the user nobody may
-// move its own files but not root's Murabeth.dll, so the swap fails after Orvanta is in (at
-// the link where hard links to others' files are protected, else at the rename).
+// move its own files but not root's Murabeth.dll, so the swap fails at its link where hard
+// links to others' files are protected, else at its rename after Orvanta is in.
 void TestInstaller::forbiddenRenameMidSwapRollsBack()
 {
     if (geteuid() != 0)
@@ -777,9 +872,9 @@ void TestInstaller::forbiddenRenameMidSwapRollsBack()
         };
         const bool installed = installer.install(release.files, &error);
         const QString expected = QStringLiteral("cannot replace Murabeth.dll: Operation not permitted");
-        if (error != expected || renames < 3)
+        if (error != expected || renames < 2)
             qWarning("unexpected error after %d steps: %s", renames, qPrintable(error));
-        return !installed && error == expected && renames >= 3;
+        return !installed && error == expected && renames >= 2;
     });
     QVERIFY(::chmod(QFile::encodeName(p.folder).constData(), 0755) == 0);
     if (code == testkit::kCannotDropRights)
@@ -858,8 +953,8 @@ void TestInstaller::secondInstanceLeavesLiveUpdateAlone_data()
     QTest::addColumn<QString>("pauseAt");
 
     QTest::newRow("downloading") << "staged";
-    QTest::newRow("new Orvanta in, the rest old") << "1";
-    QTest::newRow("Murabeth.dll in, Tarsil.dat not yet") << "3";
+    QTest::newRow("new Murabeth.dll in, the rest old") << "2";
+    QTest::newRow("new Orvanta in, Tarsil.dat not yet") << "3";
 }
 
 // Two processes on one program folder: while the first stages or swaps, the second's start-up
