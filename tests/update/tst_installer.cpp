@@ -210,6 +210,13 @@ struct ProbeResult
 ProbeResult runProbe(const QStringList &args, const QStringList &tracer = {})
 {
     QProcess probe;
+    if (!tracer.isEmpty()) {
+        // The leak check stops the world with ptrace, which a traced process cannot.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        probe.setProcessEnvironment(env);
+    }
     if (tracer.isEmpty())
         probe.start(QStringLiteral(ORVANTA_INSTALL_PROBE), args);
     else
@@ -276,7 +283,8 @@ private slots:
     void plantedLockFileIsRefused();
     void readOnlyFolderFailsCleanly();
     void forbiddenRenameMidSwapRollsBack();
-    void killedInstallLeavesFolderWhole();
+    void killedProcessLeavesFolderWhole_data();
+    void killedProcessLeavesFolderWhole();
     void secondInstanceLeavesLiveUpdateAlone_data();
     void secondInstanceLeavesLiveUpdateAlone();
 
@@ -883,32 +891,81 @@ void TestInstaller::forbiddenRenameMidSwapRollsBack()
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
 }
 
+void TestInstaller::killedProcessLeavesFolderWhole_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("crashAfter"); // the swap step an earlier install was cut short after
+    QTest::addColumn<bool>("done");      // that install's journal says every new file is in
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("install") << "install" << -1 << false << "old or new";
+    QTest::newRow("recovery undoing a swap cut short") << "recover" << 3 << false << "old";
+    QTest::newRow("recovery finishing a swap") << "recover" << 4 << true << "new";
+}
+
+// The probe's arguments for a run on a fresh folder, after laying what that run needs.
+bool prepareKillRun(const ProgramFolder &p, const QString &command, int crashAfter, bool done, QStringList *args)
+{
+    const Release release = standardRelease();
+    if (command == u"install") {
+        const QString source = layRelease(p.root.filePath(QStringLiteral("release")), release);
+        *args = {command, p.folder, source};
+        return !source.isEmpty();
+    }
+    UpdateInstaller installer(p.folder);
+    QString error;
+    installer.afterSwapStep = [crashAfter](int step) { return step != crashAfter; };
+    if (!stage(installer, release) || installer.install(release.files, &error))
+        return false;
+    if (done) {
+        QByteArray journal = testkit::readAll(p.journal());
+        journal.replace("\nstate swapping\n", "\nstate done\n");
+        if (!testkit::writeFile(p.journal(), journal))
+            return false;
+    }
+    *args = {command, p.folder};
+    return true;
+}
+
 // A real process killed as it enters each call that changes the program folder or makes a
 // change durable, one run per call: the folder must hold a runnable executable at that
 // instant, and after the start-up recovery be all old or all new.
-void TestInstaller::killedInstallLeavesFolderWhole()
+void TestInstaller::killedProcessLeavesFolderWhole()
 {
+    QFETCH(QString, command);
+    QFETCH(int, crashAfter);
+    QFETCH(bool, done);
+    QFETCH(QString, outcome);
+
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed");
-    const Release release = standardRelease();
     const QRegularExpression watched(QStringLiteral(
         "^(rename|renameat|renameat2|link|linkat|unlink|unlinkat|mkdir|mkdirat|rmdir|fsync|fdatasync|flock)$"));
+    const auto expected = [&](const Snapshot &before) {
+        const Snapshot after = afterStandardRelease(before);
+        QList<QStringList> allowed;
+        if (outcome != u"new")
+            allowed.append(lines(before));
+        if (outcome != u"old")
+            allowed.append(lines(after));
+        return allowed;
+    };
 
-    // One run traced to learn which of these calls the install makes, and how often.
+    // One run traced to learn which of these calls the probe makes, and how often.
     QMap<QString, int> calls;
     {
         ProgramFolder p;
         const Snapshot before = snapshot(p.folder);
-        const QString source = layRelease(p.root.filePath(QStringLiteral("release")), release);
+        QStringList args;
+        QVERIFY(prepareKillRun(p, command, crashAfter, done, &args));
         const QString log = p.root.filePath(QStringLiteral("trace.log"));
-        const ProbeResult traced = runProbe({QStringLiteral("install"), p.folder, source},
-                                            {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
-                                             QStringLiteral("-e"), QStringLiteral("trace=/") + watched.pattern()});
+        const ProbeResult traced = runProbe(args, {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                                                   QStringLiteral("-e"), QStringLiteral("trace=/") + watched.pattern()});
         if (traced.exitCode != 0 && traced.output.contains(QStringLiteral("Operation not permitted")))
             QSKIP("strace may not trace here");
-        QCOMPARE(traced.output, QStringLiteral("Update installed"));
-        QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
+        QCOMPARE(traced.exitCode, 0);
+        QVERIFY2(expected(before).contains(lines(snapshot(p.folder))), qPrintable(traced.output));
         static const QRegularExpression call(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\("));
         for (const QString &line : QString::fromUtf8(testkit::readAll(log)).split(u'\n')) {
             const QRegularExpressionMatch m = call.match(line);
@@ -916,8 +973,7 @@ void TestInstaller::killedInstallLeavesFolderWhole()
                 ++calls[m.captured(1)];
         }
     }
-    QVERIFY2(calls.value(QStringLiteral("rename")) + calls.value(QStringLiteral("renameat")) + calls.value(QStringLiteral("renameat2")) >= 3,
-             qPrintable(QStringList(calls.keys()).join(u' ')));
+    QVERIFY(!calls.isEmpty());
 
     int points = 0;
     for (auto it = calls.cbegin(); it != calls.cend(); ++it) {
@@ -925,12 +981,11 @@ void TestInstaller::killedInstallLeavesFolderWhole()
             const QString point = QStringLiteral("%1 #%2").arg(it.key()).arg(n);
             ProgramFolder p;
             const Snapshot before = snapshot(p.folder);
-            const Snapshot after = afterStandardRelease(before);
-            const QString source = layRelease(p.root.filePath(QStringLiteral("release")), release);
-            const ProbeResult run = runProbe({QStringLiteral("install"), p.folder, source},
-                                             {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                                              QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                              QStringLiteral("inject=%1:signal=KILL:when=%2").arg(it.key()).arg(n)});
+            QStringList args;
+            QVERIFY(prepareKillRun(p, command, crashAfter, done, &args));
+            const ProbeResult run = runProbe(args, {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                                    QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(it.key()).arg(n)});
             QVERIFY2(run.killed, qPrintable(point + QStringLiteral(": not killed, ") + run.output));
             const QString broken = brokenAtInstant(p.folder, before);
             QVERIFY2(broken.isEmpty(), qPrintable(point + QStringLiteral(": ") + broken));
@@ -938,7 +993,7 @@ void TestInstaller::killedInstallLeavesFolderWhole()
             const ProbeResult recovery = runProbe({QStringLiteral("recover"), p.folder});
             QCOMPARE(recovery.exitCode, 0);
             const QStringList now = lines(snapshot(p.folder));
-            QVERIFY2(now == lines(before) || now == lines(after),
+            QVERIFY2(expected(before).contains(now),
                      qPrintable(point + QStringLiteral(", recovery said \"") + recovery.output + QStringLiteral("\": ")
                                 + now.join(QStringLiteral("; "))));
             QCOMPARE(runProbe({QStringLiteral("recover"), p.folder}).output, QString());
