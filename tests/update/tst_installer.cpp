@@ -470,7 +470,9 @@ void TestInstaller::installsRelease()
 
     QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
     QVERIFY(installer.filesToUpdate(release.files).isEmpty());
+    // Every start runs the recovery; with nothing to do it leaves no file behind, lock included.
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+    QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
 }
 
 void TestInstaller::modeWithoutAnOldFile_data()
