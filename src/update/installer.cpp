@@ -1,5 +1,5 @@
-// Installing a verified release: staging, the swap by rename under a journal, and the
-// recovery at start-up.
+// Installing a verified release: staging, the swap by link and rename under a journal, and
+// the recovery at start-up, each under the program folder's lock.
 #include "update/installer.h"
 
 #include "update/installfiles.h"
@@ -33,12 +33,14 @@ struct Places
         , backup(joined(programFolder, UpdateInstaller::kBackupFolderName))
         , journal(joined(programFolder, UpdateInstaller::kJournalName))
         , journalTemp(joined(programFolder, kJournalTempName))
+        , lock(joined(programFolder, UpdateInstaller::kLockName))
     {}
     QString folder;
     QString staging;
     QString backup;
     QString journal;
     QString journalTemp;
+    QString lock;
 };
 
 // Everything of ours except the journal; the journal goes last of all, once the folder is
@@ -62,6 +64,8 @@ QString removeJournal(const Places &places)
 }
 
 // Puts every backup of the listed names back and removes the new files that had no old one.
+// A backup still linked to its file (cut short before the new file went in) is that file,
+// and the rename leaves both names; the backup folder goes with the leftovers.
 // Empty on success, else the first failure (what could be done is done).
 QString undoSwap(const Places &places, const QList<JournalEntry> &entries)
 {
@@ -117,7 +121,31 @@ QString firstOf(const QString &a, const QString &b)
 
 UpdateInstaller::UpdateInstaller(const QString &programFolder)
     : m_folder(QDir::cleanPath(programFolder))
+    , m_lock(std::make_unique<FolderLock>())
 {
+}
+
+UpdateInstaller::~UpdateInstaller() = default;
+
+bool UpdateInstaller::lockFolder(QString *error)
+{
+    QString why;
+    switch (m_lock->acquire(joined(m_folder, kLockName), &why)) {
+    case FolderLock::Outcome::Held:
+        return true;
+    case FolderLock::Outcome::Busy:
+        *error = kFolderBusy;
+        return false;
+    case FolderLock::Outcome::Failed:
+        *error = QStringLiteral("cannot lock the program folder: %1").arg(why);
+        return false;
+    }
+    return false;
+}
+
+void UpdateInstaller::unlockFolder()
+{
+    m_lock->release();
 }
 
 QList<UpdateFile> UpdateInstaller::filesToUpdate(const QList<UpdateFile> &announced) const
@@ -133,14 +161,18 @@ QList<UpdateFile> UpdateInstaller::filesToUpdate(const QList<UpdateFile> &announ
 
 bool UpdateInstaller::prepareStaging(QString *error)
 {
+    if (!lockFolder(error))
+        return false;
     const QString staging = joined(m_folder, kStagingFolderName);
     int failure = 0;
     if (!removeTree(staging, &failure)) {
         *error = QStringLiteral("cannot remove the old staging folder: %1").arg(errorText(failure));
+        unlockFolder();
         return false;
     }
     if (::mkdir(native(staging).constData(), kPrivateFolderMode) != 0) {
         *error = QStringLiteral("cannot make the staging folder: %1").arg(errorText(errno));
+        unlockFolder();
         return false;
     }
     return true;
@@ -193,6 +225,17 @@ bool UpdateInstaller::verifyStaged(const UpdateFile &file, QString *error) const
 bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
 {
     const Places places(m_folder);
+    // Another instance may be staging or swapping: its staging folder is not ours to discard.
+    if (!lockFolder(error))
+        return false;
+    bool crashed = false;
+    // Whatever the outcome, the lock goes with this call; a simulated crash leaves its file.
+    struct LockGuard
+    {
+        FolderLock &lock;
+        const bool &crashed;
+        ~LockGuard() { crashed ? lock.abandon() : lock.release(); }
+    } lockGuard{*m_lock, crashed};
     const auto refuse = [&](const QString &why) {
         *error = why;
         discardStaging();
@@ -253,24 +296,23 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
         return refuse(journalError);
     }
 
-    struct Progress
-    {
-        bool oldAside = false;
-        bool newIn = false;
-    };
-    QList<Progress> progress(entries.size());
-    int renameNumber = 0;
-    bool crashed = false;
-    // One rename of the swap, with the test hooks around it.
-    const auto swapRename = [&](const QString &from, const QString &to, int *failure) {
-        const int number = renameNumber++;
-        if (beforeRename && !beforeRename(number)) {
+    // Every old file first gets a second name in the backup folder, made durable before any
+    // new file goes in; then each new file is renamed over its old one. A rename replaces its
+    // target in one step, so the program folder never lacks a file, not even the executable
+    // that holds the recovery.
+    QList<bool> newIn(entries.size(), false);
+    int stepNumber = 0;
+    // One step of the swap, with the test hooks around it.
+    const auto swapStep = [&](bool (*step)(const QString &, const QString &, int *), const QString &from,
+                              const QString &to, int *failure) {
+        const int number = stepNumber++;
+        if (beforeSwapStep && !beforeSwapStep(number)) {
             *failure = EIO;
             return false;
         }
-        if (!renameEntry(from, to, failure))
+        if (!step(from, to, failure))
             return false;
-        if (afterRename && !afterRename(number)) {
+        if (afterSwapStep && !afterSwapStep(number)) {
             crashed = true;
             *failure = 0;
             return false;
@@ -279,43 +321,44 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
     };
 
     QString swapError;
-    for (qsizetype i = 0; i < entries.size() && swapError.isEmpty(); ++i) {
-        const JournalEntry &e = entries[i];
-        const QString target = joined(m_folder, e.name);
+    for (const JournalEntry &e : std::as_const(entries)) {
         int failure = 0;
-        if (e.hadOld) {
-            const bool moved = swapRename(target, joined(places.backup, e.name), &failure);
-            progress[i].oldAside = moved || crashed;
-            if (!moved) {
-                swapError = QStringLiteral("cannot replace %1: %2").arg(e.name, errorText(failure));
-                break;
-            }
+        if (e.hadOld && !swapStep(linkEntry, joined(m_folder, e.name), joined(places.backup, e.name), &failure)) {
+            swapError = QStringLiteral("cannot replace %1: %2").arg(e.name, errorText(failure));
+            break;
         }
-        const bool placed = swapRename(stagingPath(e.name), target, &failure);
-        progress[i].newIn = placed || crashed;
-        if (!placed)
+    }
+    if (swapError.isEmpty() && !crashed)
+        syncFolder(places.backup);
+    for (qsizetype i = 0; i < entries.size() && swapError.isEmpty() && !crashed; ++i) {
+        const JournalEntry &e = entries[i];
+        int failure = 0;
+        newIn[i] = swapStep(renameEntry, stagingPath(e.name), joined(m_folder, e.name), &failure);
+        if (!newIn[i])
             swapError = QStringLiteral("cannot %1 %2: %3").arg(e.hadOld ? QStringLiteral("replace") : QStringLiteral("add"), e.name, errorText(failure));
     }
     if (crashed) {
-        *error = QStringLiteral("the swap stopped after rename %1, as a crash would stop it").arg(renameNumber - 1);
+        *error = QStringLiteral("the swap stopped after step %1, as a crash would stop it").arg(stepNumber - 1);
         return false;
     }
     if (swapError.isEmpty()) {
-        syncFolder(places.backup);
         syncFolder(m_folder);
         writeJournal(m_folder, journalBytes(true, entries), &swapError);
     }
     if (!swapError.isEmpty()) {
-        // Undo at once, newest first, from what this run knows it did.
+        // Undo at once, newest first, from what this run knows it did. An old file only
+        // linked into the backup never left; the backup folder goes with the leftovers.
         QString undoError;
         for (qsizetype i = entries.size() - 1; i >= 0; --i) {
             const JournalEntry &e = entries[i];
             const QString target = joined(m_folder, e.name);
             int failure = 0;
-            if (progress[i].oldAside) {
+            if (!newIn[i])
+                continue;
+            if (e.hadOld) {
                 if (!renameEntry(joined(places.backup, e.name), target, &failure) && undoError.isEmpty())
                     undoError = QStringLiteral("cannot put back %1: %2").arg(e.name, errorText(failure));
-            } else if (progress[i].newIn) {
+            } else {
                 if (::unlink(native(target).constData()) != 0 && undoError.isEmpty())
                     undoError = QStringLiteral("cannot remove %1: %2").arg(e.name, errorText(errno));
             }
@@ -339,17 +382,36 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
 
 void UpdateInstaller::discardStaging()
 {
+    QString busy;
+    if (!lockFolder(&busy))
+        return;
     removeTree(joined(m_folder, kStagingFolderName));
+    unlockFolder();
 }
 
 QString UpdateInstaller::recoverInterrupted(const QString &programFolder)
 {
     const Places places(QDir::cleanPath(programFolder));
+    const auto leftovers = [&] { return lexists(places.staging) || lexists(places.backup) || lexists(places.journalTemp); };
+    // Most starts find nothing of ours, and then make no lock file either.
+    if (!lexists(places.journal) && !leftovers() && !lexists(places.lock))
+        return {};
+    FolderLock lock;
+    QString why;
+    switch (lock.acquire(places.lock, &why)) {
+    case FolderLock::Outcome::Held:
+        break;
+    case FolderLock::Outcome::Busy:
+        // What is there may be another instance's live download or swap.
+        return QStringLiteral("Recovery of an earlier update was left alone: %1").arg(kFolderBusy);
+    case FolderLock::Outcome::Failed:
+        return QStringLiteral("Recovery of an earlier update was left alone: cannot lock the program folder: %1").arg(why);
+    }
+
     Journal journal;
     switch (readJournal(places.folder, &journal)) {
     case JournalState::Absent: {
-        const bool any = lexists(places.staging) || lexists(places.backup) || lexists(places.journalTemp);
-        if (!any)
+        if (!leftovers())
             return {};
         const QString failure = removeLeftovers(places);
         return failure.isEmpty() ? QStringLiteral("Leftovers of an earlier update were removed")

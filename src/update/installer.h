@@ -1,7 +1,8 @@
 // Installs a verified release into the program folder without ever leaving it broken:
 // files are downloaded into a staging folder, checked against their size and SHA-256, then
-// swapped in by rename with each old file kept aside until all are in. A journal lets the
-// next start finish or undo a swap that a crash interrupted.
+// swapped in, each old file first linked into a backup folder and then replaced by a rename,
+// so that every file exists at every instant. A journal lets the next start finish or undo a
+// swap that a crash interrupted; a lock on the folder keeps a second instance out meanwhile.
 #pragma once
 
 #include "update/updateinfo.h"
@@ -10,6 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+namespace orvanta::update {
+class FolderLock;
+}
 
 class UpdateInstaller
 {
@@ -19,40 +25,57 @@ public:
     static inline const QString kStagingFolderName = QStringLiteral(".orvanta-staging");
     static inline const QString kBackupFolderName = QStringLiteral(".orvanta-backup");
     static inline const QString kJournalName = QStringLiteral(".orvanta-update.journal");
+    // Exists only while an instance updates or recovers the folder (or after it crashed).
+    static inline const QString kLockName = QStringLiteral(".orvanta-update.lock");
+    // Why an instance leaves the folder alone while another holds the lock.
+    static inline const QString kFolderBusy = QStringLiteral("another instance of the program is updating this folder");
 
     explicit UpdateInstaller(const QString &programFolder);
+    ~UpdateInstaller();
+    UpdateInstaller(const UpdateInstaller &) = delete;
+    UpdateInstaller &operator=(const UpdateInstaller &) = delete;
 
     // The announced files whose copy in the program folder is missing or differs in size
     // or SHA-256.
     QList<UpdateFile> filesToUpdate(const QList<UpdateFile> &announced) const;
 
-    // An empty staging folder, made afresh (a leftover one is removed first).
+    // Locks the program folder and makes an empty staging folder afresh (a leftover one is
+    // removed first). The lock is held until install() ends or the staging is discarded;
+    // while another instance holds it, this fails with kFolderBusy.
     bool prepareStaging(QString *error);
     // Where the download of that file goes.
     QString stagingPath(const QString &name) const;
     // The staged copy has exactly the announced size and hash.
     bool verifyStaged(const UpdateFile &file, QString *error) const;
 
-    // Verifies every staged file, then swaps them in. On any failure the program folder is
-    // as before. On success and on failure no staging, backup or journal remains. An
-    // existing file's permissions pass to its replacement; a new file gets rw-r--r--, or
-    // rwxr-xr-x when it is the program's executable.
+    // Under the folder's lock (taken here unless prepareStaging holds it), verifies every
+    // staged file, then swaps them in. On any failure the program folder is as before. On
+    // success and on failure no staging, backup, journal or lock remains. An existing file's
+    // permissions pass to its replacement; a new file gets rw-r--r--, or rwxr-xr-x when it
+    // is the program's executable.
     bool install(const QList<UpdateFile> &files, QString *error);
-    // Removes the staging folder (after a cancel or a failed download).
+    // Removes the staging folder (after a cancel or a failed download) and lets the lock go;
+    // does nothing while another instance holds the lock.
     void discardStaging();
 
     // At start-up: finishes a swap whose journal says all files were in, undoes one that
-    // was cut short, and removes leftovers. Returns a line for the log, empty when there was
-    // nothing to do.
+    // was cut short, and removes leftovers, all under the folder's lock; leaves everything
+    // alone while another instance holds it. Returns a line for the log, empty when there
+    // was nothing to do.
     static QString recoverInterrupted(const QString &programFolder);
 
-    // For tests: called before each rename of the swap with its running number (0, 1, ...);
-    // returning false makes that rename fail as a file system error would.
-    std::function<bool(int)> beforeRename;
-    // For tests: returning false ends the process's work right after that rename, as a crash
-    // would (install() returns false and leaves the journal and files as they are).
-    std::function<bool(int)> afterRename;
+    // For tests: called before each step of the swap (an old file linked into the backup,
+    // a new file renamed in) with its running number (0, 1, ...); returning false makes that
+    // step fail as a file system error would.
+    std::function<bool(int)> beforeSwapStep;
+    // For tests: returning false ends the process's work right after that step, as a crash
+    // would (install() returns false and leaves the journal, files and lock file as they are).
+    std::function<bool(int)> afterSwapStep;
 
 private:
+    bool lockFolder(QString *error);
+    void unlockFolder();
+
     QString m_folder;
+    std::unique_ptr<orvanta::update::FolderLock> m_lock;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace orvanta::update {
@@ -170,6 +171,78 @@ bool renameEntry(const QString &from, const QString &to, int *error)
         return true;
     *error = errno;
     return false;
+}
+
+bool linkEntry(const QString &from, const QString &to, int *error)
+{
+    if (::linkat(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), 0) == 0)
+        return true;
+    *error = errno;
+    return false;
+}
+
+FolderLock::Outcome FolderLock::acquire(const QString &path, QString *why)
+{
+    if (isHeld())
+        return Outcome::Held;
+    const QByteArray p = native(path);
+    // A holder removes the file as it lets go; whoever locked that removed file locked
+    // nothing, and tries again on the file now there.
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // O_NONBLOCK so that a FIFO planted under the name cannot stall the open.
+        const int fd = ::open(p.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            *why = errorText(errno);
+            return Outcome::Failed;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0) {
+            *why = errorText(errno);
+            ::close(fd);
+            return Outcome::Failed;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            *why = QStringLiteral("the lock file is not a regular file");
+            ::close(fd);
+            return Outcome::Failed;
+        }
+        int locked = 0;
+        do
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const int failure = errno;
+            ::close(fd);
+            if (failure == EWOULDBLOCK)
+                return Outcome::Busy;
+            *why = errorText(failure);
+            return Outcome::Failed;
+        }
+        struct stat now {};
+        if (::lstat(p.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino) {
+            m_fd = fd;
+            m_path = p;
+            return Outcome::Held;
+        }
+        ::close(fd);
+    }
+    return Outcome::Busy;
+}
+
+void FolderLock::release()
+{
+    if (!isHeld())
+        return;
+    ::unlink(m_path.constData());
+    abandon();
+}
+
+void FolderLock::abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 } // namespace orvanta::update

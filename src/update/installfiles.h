@@ -42,5 +42,33 @@ bool removeTree(const QString &path, int *error = nullptr);
 bool syncFolder(const QString &path);
 bool writeAll(int fd, const QByteArray &bytes);
 bool renameEntry(const QString &from, const QString &to, int *error);
+// A second name for the entry at `from`; a link is linked itself, never what it points to.
+bool linkEntry(const QString &from, const QString &to, int *error);
+
+// An exclusive flock on a file in the program folder, so that one process at a time stages,
+// installs or recovers. The file is made on acquiring and removed on releasing, so a folder
+// nobody updates holds none; one left by a crash is harmless, its flock died with its process.
+class FolderLock
+{
+public:
+    enum class Outcome { Held, Busy, Failed };
+
+    FolderLock() = default;
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    // Never waits: Busy when another process holds it. `why` says what failed.
+    Outcome acquire(const QString &path, QString *why);
+    bool isHeld() const { return m_fd >= 0; }
+    // Removes the file while still holding it, then lets go.
+    void release();
+    // Lets go and leaves the file, as a crash would.
+    void abandon();
+
+private:
+    int m_fd = -1;
+    QByteArray m_path;
+};
 
 } // namespace orvanta::update

@@ -20,7 +20,7 @@ namespace {
 // The journal, written whole and renamed into place, one LF-ended line each:
 //   orvanta-update-journal 1
 //   state swapping                        ("state done" once every new file is in)
-//   replace <size> <sha256 hex> <name>    an old file was there; it goes to the backup folder
+//   replace <size> <sha256 hex> <name>    an old file was there; the backup folder keeps it
 //   add <size> <sha256 hex> <name>        no old file; the new one is known by size and hash
 //   end
 // The trailing "end" shows the file is whole; a journal that breaks any rule is unreadable

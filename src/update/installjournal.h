@@ -15,7 +15,7 @@ inline const QString kJournalTempName = QStringLiteral(".orvanta-update.journal.
 struct JournalEntry
 {
     QString name;
-    bool hadOld = false; // an old file was set aside in the backup folder
+    bool hadOld = false; // an old file was there, kept in the backup folder
     qint64 size = 0;     // the new file's, so that recovery knows it
     QByteArray sha256;
 };

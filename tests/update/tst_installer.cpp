@@ -9,6 +9,9 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +47,21 @@ bool exists(const QString &path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// What is wrong with the folder at an instant of a swap: a file of `before` missing, or the
+// executable no longer a runnable file. Empty when whole.
+QString brokenAtInstant(const QString &folder, const testkit::Snapshot &before)
+{
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!it.key().contains(u'/') && !exists(folder + u'/' + it.key()))
+            return it.key() + QStringLiteral(" is missing");
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder + QStringLiteral("/Orvanta")).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || (st.st_mode & 0111) == 0)
+        return QStringLiteral("Orvanta is not an executable file");
+    return {};
 }
 
 // Relative path to a description of the entry's type, mode and exact content.
@@ -95,8 +113,8 @@ struct Release
     }
 };
 
-// Renames of the swap in order: 0 Orvanta aside, 1 new Orvanta in, 2 Murabeth.dll aside,
-// 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
+// Steps of the swap in order: 0 Orvanta linked into the backup, 1 Murabeth.dll linked,
+// 2 new Orvanta renamed in, 3 new Murabeth.dll in, 4 Tarsil.dat (no old file) in.
 Release standardRelease()
 {
     Release r;
@@ -136,10 +154,15 @@ QByteArray journalText(const QByteArray &state, const QByteArray &entries)
     return "orvanta-update-journal 1\nstate " + state + '\n' + entries + "end\n";
 }
 
+QByteArray journalEntry(const QByteArray &kind, const QByteArray &content, const QByteArray &name)
+{
+    return kind + ' ' + QByteArray::number(content.size()) + ' '
+           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\n';
+}
+
 QByteArray addEntry(const QByteArray &content, const QByteArray &name)
 {
-    return "add " + QByteArray::number(content.size()) + ' '
-           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\n';
+    return journalEntry("add", content, name);
 }
 
 // Changes ownership of everything under path (links themselves, not their targets).
@@ -164,11 +187,61 @@ QByteArray largeContent()
     return large;
 }
 
+// The release as files in a folder of their own, for the probe to stage and install.
+QString layRelease(const QString &folder, const Release &release)
+{
+    if (!QDir().mkpath(folder))
+        return {};
+    for (qsizetype i = 0; i < release.files.size(); ++i) {
+        if (!testkit::writeFile(folder + u'/' + release.files[i].name, release.contents[i]))
+            return {};
+    }
+    return folder;
+}
+
+struct ProbeResult
+{
+    bool killed = false;
+    int exitCode = -1;
+    QString output; // the probe's last line
+};
+
+// Runs the probe to its end, under `tracer` (strace and its options) when given.
+ProbeResult runProbe(const QStringList &args, const QStringList &tracer = {})
+{
+    QProcess probe;
+    if (!tracer.isEmpty()) {
+        // The leak check stops the world with ptrace, which a traced process cannot.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        probe.setProcessEnvironment(env);
+    }
+    if (tracer.isEmpty())
+        probe.start(QStringLiteral(ORVANTA_INSTALL_PROBE), args);
+    else
+        probe.start(tracer.front(), tracer.mid(1) + QStringList{QStringLiteral("--"), QStringLiteral(ORVANTA_INSTALL_PROBE)} + args);
+    ProbeResult result;
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+        result.output = QStringLiteral("<the probe did not end>");
+        return result;
+    }
+    // strace ends itself with the signal that ended the program it ran.
+    result.killed = probe.exitStatus() == QProcess::CrashExit || probe.exitCode() == 128 + SIGKILL;
+    result.exitCode = probe.exitCode();
+    const QStringList out = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    result.output = out.isEmpty() ? QString::fromLocal8Bit(probe.readAllStandardError()).trimmed() : out.last();
+    return result;
+}
+
 enum class InPlace { Nothing, LargeFile, LinkToSameContent, Folder };
 enum class Damage { Missing, ByteChanged, Longer, Shorter, Link, Folder };
 enum class InTheWay { Journal, BackupFolder, FolderForAFile };
 enum class OldEntry { None, LinkOutside };
 enum class Plant { JournalOnly, JournalLinkedOutside, BackupLinkedOutside };
+enum class LockPlant { LinkOutside, Folder, Fifo };
 
 } // namespace
 
@@ -177,6 +250,7 @@ Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(InTheWay)
 Q_DECLARE_METATYPE(OldEntry)
 Q_DECLARE_METATYPE(Plant)
+Q_DECLARE_METATYPE(LockPlant)
 
 class TestInstaller : public QObject
 {
@@ -197,14 +271,22 @@ private slots:
     void crashThenRecoveryUndoes_data();
     void crashThenRecoveryUndoes();
     void recoveryCompletesDoneSwap();
+    void recoveryUndoesEarlierVersionsSwap_data();
+    void recoveryUndoesEarlierVersionsSwap();
     void recoveryRemovesOnlyTheNewFile_data();
     void recoveryRemovesOnlyTheNewFile();
     void recoveryRemovesLeftovers();
     void hostileJournalTouchesNothing_data();
     void hostileJournalTouchesNothing();
     void unreadableJournalRestoresBackups();
+    void plantedLockFileIsRefused_data();
+    void plantedLockFileIsRefused();
     void readOnlyFolderFailsCleanly();
     void forbiddenRenameMidSwapRollsBack();
+    void killedProcessLeavesFolderWhole_data();
+    void killedProcessLeavesFolderWhole();
+    void secondInstanceLeavesLiveUpdateAlone_data();
+    void secondInstanceLeavesLiveUpdateAlone();
 
 private:
     static void addSwapRows();
@@ -323,7 +405,7 @@ void TestInstaller::refusesBadDownload()
     QVERIFY(installer.verifyStaged(release.files[0], &error));
 
     int renames = 0;
-    installer.beforeRename = [&renames](int) {
+    installer.beforeSwapStep = [&renames](int) {
         ++renames;
         return true;
     };
@@ -388,7 +470,9 @@ void TestInstaller::installsRelease()
 
     QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
     QVERIFY(installer.filesToUpdate(release.files).isEmpty());
+    // Every start runs the recovery; with nothing to do it leaves no file behind, lock included.
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+    QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
 }
 
 void TestInstaller::modeWithoutAnOldFile_data()
@@ -437,9 +521,9 @@ void TestInstaller::addSwapRows()
     QTest::addColumn<int>("rename");
     QTest::addColumn<QString>("failure");
 
-    QTest::newRow("0: Orvanta set aside") << 0 << "cannot replace Orvanta: Input/output error";
-    QTest::newRow("1: new Orvanta put in") << 1 << "cannot replace Orvanta: Input/output error";
-    QTest::newRow("2: Murabeth.dll set aside") << 2 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("0: Orvanta linked into the backup") << 0 << "cannot replace Orvanta: Input/output error";
+    QTest::newRow("1: Murabeth.dll linked into the backup") << 1 << "cannot replace Murabeth.dll: Input/output error";
+    QTest::newRow("2: new Orvanta put in") << 2 << "cannot replace Orvanta: Input/output error";
     QTest::newRow("3: new Murabeth.dll put in") << 3 << "cannot replace Murabeth.dll: Input/output error";
     QTest::newRow("4: new Tarsil.dat put in") << 4 << "cannot add Tarsil.dat: Input/output error";
 }
@@ -460,7 +544,7 @@ void TestInstaller::failedRenameRollsBack()
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
     int lastTried = -1;
-    installer.beforeRename = [&](int number) {
+    installer.beforeSwapStep = [&](int number) {
         lastTried = number;
         return number != rename;
     };
@@ -486,12 +570,15 @@ void TestInstaller::crashThenRecoveryUndoes()
     UpdateInstaller installer(p.folder);
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
-    installer.afterRename = [rename](int number) { return number != rename; };
+    installer.afterSwapStep = [rename](int number) { return number != rename; };
 
     QString error;
     QVERIFY(!installer.install(release.files, &error));
     QVERIFY(exists(p.journal()));
     QVERIFY(exists(p.path(UpdateInstaller::kBackupFolderName)));
+    // The recovery lives in the executable: it must be there to run.
+    const QString broken = brokenAtInstant(p.folder, before);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
@@ -505,7 +592,7 @@ void TestInstaller::recoveryCompletesDoneSwap()
     UpdateInstaller installer(p.folder);
     const Release release = standardRelease();
     QVERIFY(stage(installer, release));
-    installer.afterRename = [](int number) { return number != 4; };
+    installer.afterSwapStep = [](int number) { return number != 4; };
     QString error;
     QVERIFY(!installer.install(release.files, &error));
 
@@ -518,6 +605,41 @@ void TestInstaller::recoveryCompletesDoneSwap()
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kCompleted);
     QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
+}
+
+void TestInstaller::recoveryUndoesEarlierVersionsSwap_data()
+{
+    QTest::addColumn<int>("moved");
+
+    // Earlier versions renamed each old file into the backup before renaming the new one in;
+    // their journals, in the same format, must still be undone.
+    QTest::newRow("old Orvanta aside, no new one yet") << 1;
+    QTest::newRow("new Orvanta in, old Murabeth.dll aside") << 2;
+}
+
+void TestInstaller::recoveryUndoesEarlierVersionsSwap()
+{
+    QFETCH(int, moved);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const QString backup = p.path(UpdateInstaller::kBackupFolderName);
+    QVERIFY(QDir().mkdir(backup));
+    QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kStagingFolderName)));
+    const QList<QPair<QString, QByteArray>> replaced{{QStringLiteral("Orvanta"), kNewProgram},
+                                                     {QStringLiteral("Murabeth.dll"), kNewMurabeth}};
+    for (int i = 0; i < moved; ++i) {
+        const QByteArray name = QFile::encodeName(p.path(replaced[i].first));
+        QVERIFY(::rename(name.constData(), QFile::encodeName(backup + u'/' + replaced[i].first).constData()) == 0);
+        if (i + 1 < moved)
+            QVERIFY(writeWithMode(p.path(replaced[i].first), replaced[i].second, 0755));
+    }
+    QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", journalEntry("replace", kNewProgram, "Orvanta")
+                                                                        + journalEntry("replace", kNewMurabeth, "Murabeth.dll")
+                                                                        + addEntry(kNewTarsil, "Tarsil.dat"))));
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), kUndone);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
 }
 
 void TestInstaller::recoveryRemovesOnlyTheNewFile_data()
@@ -552,13 +674,17 @@ void TestInstaller::recoveryRemovesLeftovers()
     const Snapshot before = snapshot(p.folder);
     QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder), QString());
 
-    UpdateInstaller installer(p.folder);
-    QVERIFY(stage(installer, standardRelease()));
+    {
+        // Left by an instance that ended while downloading.
+        UpdateInstaller earlier(p.folder);
+        QVERIFY(stage(earlier, standardRelease()));
+    }
     QVERIFY(QDir().mkdir(p.path(UpdateInstaller::kBackupFolderName)));
     QVERIFY(testkit::writeFile(p.path(UpdateInstaller::kBackupFolderName) + QStringLiteral("/Orvanta"), "x"));
     QVERIFY(!UpdateInstaller::recoverInterrupted(p.folder).isEmpty());
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
 
+    UpdateInstaller installer(p.folder);
     QVERIFY(stage(installer, standardRelease()));
     installer.discardStaging();
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
@@ -626,7 +752,7 @@ void TestInstaller::unreadableJournalRestoresBackups()
     ProgramFolder p;
     const Snapshot before = snapshot(p.folder);
     const QString backup = p.path(UpdateInstaller::kBackupFolderName);
-    // As if cut short after rename 3 of the standard release, the journal then damaged.
+    // As if cut short with the new Murabeth.dll and Tarsil.dat in, the journal then damaged.
     QVERIFY(QDir().mkdir(backup));
     QVERIFY(::rename(QFile::encodeName(p.path(u"Murabeth.dll")).constData(),
                      QFile::encodeName(backup + QStringLiteral("/Murabeth.dll")).constData()) == 0);
@@ -639,6 +765,55 @@ void TestInstaller::unreadableJournalRestoresBackups()
     const QString report = UpdateInstaller::recoverInterrupted(p.folder);
     QVERIFY2(report.contains(QStringLiteral("1 file(s) were put back")), qPrintable(report));
     QCOMPARE(lines(snapshot(p.folder)), lines(expected));
+}
+
+void TestInstaller::plantedLockFileIsRefused_data()
+{
+    QTest::addColumn<LockPlant>("plant");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("link to a file outside") << LockPlant::LinkOutside << "Too many levels of symbolic links";
+    QTest::newRow("folder") << LockPlant::Folder << "Is a directory";
+    QTest::newRow("FIFO") << LockPlant::Fifo << "the lock file is not a regular file";
+}
+
+// Whatever sits under the lock's name, nothing is followed, nothing waits, and neither an
+// install nor a recovery goes ahead without the lock.
+void TestInstaller::plantedLockFileIsRefused()
+{
+    QFETCH(LockPlant, plant);
+    QFETCH(QString, why);
+
+    ProgramFolder p;
+    const QString lock = p.path(UpdateInstaller::kLockName);
+    const QString outsideFile = p.outside + QStringLiteral("/lock");
+    switch (plant) {
+    case LockPlant::LinkOutside:
+        QVERIFY(testkit::writeFile(outsideFile, "not a lock\n"));
+        QVERIFY(QFile::link(outsideFile, lock));
+        break;
+    case LockPlant::Folder:
+        QVERIFY(QDir().mkdir(lock));
+        break;
+    case LockPlant::Fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+        break;
+    }
+    QVERIFY(writeWithMode(p.path(u"Tarsil.dat"), kNewTarsil, 0644));
+    QVERIFY(testkit::writeFile(p.journal(), journalText("swapping", addEntry(kNewTarsil, "Tarsil.dat"))));
+    const Snapshot before = snapshot(p.folder);
+    const Snapshot outsideBefore = snapshot(p.outside);
+
+    QCOMPARE(UpdateInstaller::recoverInterrupted(p.folder),
+             QStringLiteral("Recovery of an earlier update was left alone: cannot lock the program folder: ") + why);
+    UpdateInstaller installer(p.folder);
+    QString error;
+    QVERIFY(!installer.prepareStaging(&error));
+    QCOMPARE(error, QStringLiteral("cannot lock the program folder: ") + why);
+    QVERIFY(!installer.install(standardRelease().files, &error));
+    QCOMPARE(error, QStringLiteral("cannot lock the program folder: ") + why);
+    QCOMPARE(lines(snapshot(p.folder)), lines(before));
+    QCOMPARE(lines(snapshot(p.outside)), lines(outsideBefore));
 }
 
 void TestInstaller::readOnlyFolderFailsCleanly()
@@ -678,7 +853,8 @@ void TestInstaller::readOnlyFolderFailsCleanly()
 }
 
 // A real file system error in the middle of the swap: in a sticky folder the user nobody may
-// move its own files but not root's Murabeth.dll, so the swap fails after Orvanta is in.
+// move its own files but not root's Murabeth.dll, so the swap fails at its link where hard
+// links to others' files are protected, else at its rename after Orvanta is in.
 void TestInstaller::forbiddenRenameMidSwapRollsBack()
 {
     if (geteuid() != 0)
@@ -700,21 +876,186 @@ void TestInstaller::forbiddenRenameMidSwapRollsBack()
         UpdateInstaller installer(p.folder);
         QString error;
         int renames = 0;
-        installer.beforeRename = [&renames](int) {
+        installer.beforeSwapStep = [&renames](int) {
             ++renames;
             return true;
         };
         const bool installed = installer.install(release.files, &error);
         const QString expected = QStringLiteral("cannot replace Murabeth.dll: Operation not permitted");
-        if (error != expected || renames != 3)
-            qWarning("unexpected error after %d renames: %s", renames, qPrintable(error));
-        return !installed && error == expected && renames == 3;
+        if (error != expected || renames < 2)
+            qWarning("unexpected error after %d steps: %s", renames, qPrintable(error));
+        return !installed && error == expected && renames >= 2;
     });
     QVERIFY(::chmod(QFile::encodeName(p.folder).constData(), 0755) == 0);
     if (code == testkit::kCannotDropRights)
         QSKIP("cannot run as the user nobody");
     QCOMPARE(code, 0);
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+void TestInstaller::killedProcessLeavesFolderWhole_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("crashAfter"); // the swap step an earlier install was cut short after
+    QTest::addColumn<bool>("done");      // that install's journal says every new file is in
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("install") << "install" << -1 << false << "old or new";
+    QTest::newRow("recovery undoing a swap cut short") << "recover" << 3 << false << "old";
+    QTest::newRow("recovery finishing a swap") << "recover" << 4 << true << "new";
+}
+
+// The probe's arguments for a run on a fresh folder, after laying what that run needs.
+bool prepareKillRun(const ProgramFolder &p, const QString &command, int crashAfter, bool done, QStringList *args)
+{
+    const Release release = standardRelease();
+    if (command == u"install") {
+        const QString source = layRelease(p.root.filePath(QStringLiteral("release")), release);
+        *args = {command, p.folder, source};
+        return !source.isEmpty();
+    }
+    UpdateInstaller installer(p.folder);
+    QString error;
+    installer.afterSwapStep = [crashAfter](int step) { return step != crashAfter; };
+    if (!stage(installer, release) || installer.install(release.files, &error))
+        return false;
+    if (done) {
+        QByteArray journal = testkit::readAll(p.journal());
+        journal.replace("\nstate swapping\n", "\nstate done\n");
+        if (!testkit::writeFile(p.journal(), journal))
+            return false;
+    }
+    *args = {command, p.folder};
+    return true;
+}
+
+// A real process killed as it enters each call that changes the program folder or makes a
+// change durable, one run per call: the folder must hold a runnable executable at that
+// instant, and after the start-up recovery be all old or all new.
+void TestInstaller::killedProcessLeavesFolderWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(int, crashAfter);
+    QFETCH(bool, done);
+    QFETCH(QString, outcome);
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    const QRegularExpression watched(QStringLiteral(
+        "^(rename|renameat|renameat2|link|linkat|unlink|unlinkat|mkdir|mkdirat|rmdir|fsync|fdatasync|flock)$"));
+    const auto expected = [&](const Snapshot &before) {
+        const Snapshot after = afterStandardRelease(before);
+        QList<QStringList> allowed;
+        if (outcome != u"new")
+            allowed.append(lines(before));
+        if (outcome != u"old")
+            allowed.append(lines(after));
+        return allowed;
+    };
+
+    // One run traced to learn which of these calls the probe makes, and how often.
+    QMap<QString, int> calls;
+    {
+        ProgramFolder p;
+        const Snapshot before = snapshot(p.folder);
+        QStringList args;
+        QVERIFY(prepareKillRun(p, command, crashAfter, done, &args));
+        const QString log = p.root.filePath(QStringLiteral("trace.log"));
+        const ProbeResult traced = runProbe(args, {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                                                   QStringLiteral("-e"), QStringLiteral("trace=/") + watched.pattern()});
+        if (traced.exitCode != 0 && traced.output.contains(QStringLiteral("Operation not permitted")))
+            QSKIP("strace may not trace here");
+        QCOMPARE(traced.exitCode, 0);
+        QVERIFY2(expected(before).contains(lines(snapshot(p.folder))), qPrintable(traced.output));
+        static const QRegularExpression call(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\("));
+        for (const QString &line : QString::fromUtf8(testkit::readAll(log)).split(u'\n')) {
+            const QRegularExpressionMatch m = call.match(line);
+            if (m.hasMatch() && watched.match(m.captured(1)).hasMatch())
+                ++calls[m.captured(1)];
+        }
+    }
+    QVERIFY(!calls.isEmpty());
+
+    int points = 0;
+    for (auto it = calls.cbegin(); it != calls.cend(); ++it) {
+        for (int n = 1; n <= it.value(); ++n) {
+            const QString point = QStringLiteral("%1 #%2").arg(it.key()).arg(n);
+            ProgramFolder p;
+            const Snapshot before = snapshot(p.folder);
+            QStringList args;
+            QVERIFY(prepareKillRun(p, command, crashAfter, done, &args));
+            const ProbeResult run = runProbe(args, {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                                    QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(it.key()).arg(n)});
+            QVERIFY2(run.killed, qPrintable(point + QStringLiteral(": not killed, ") + run.output));
+            const QString broken = brokenAtInstant(p.folder, before);
+            QVERIFY2(broken.isEmpty(), qPrintable(point + QStringLiteral(": ") + broken));
+
+            const ProbeResult recovery = runProbe({QStringLiteral("recover"), p.folder});
+            QCOMPARE(recovery.exitCode, 0);
+            const QStringList now = lines(snapshot(p.folder));
+            QVERIFY2(expected(before).contains(now),
+                     qPrintable(point + QStringLiteral(", recovery said \"") + recovery.output + QStringLiteral("\": ")
+                                + now.join(QStringLiteral("; "))));
+            QCOMPARE(runProbe({QStringLiteral("recover"), p.folder}).output, QString());
+            ++points;
+        }
+    }
+    qInfo("%d kill points", points);
+}
+
+void TestInstaller::secondInstanceLeavesLiveUpdateAlone_data()
+{
+    QTest::addColumn<QString>("pauseAt");
+
+    QTest::newRow("downloading") << "staged";
+    QTest::newRow("new Murabeth.dll in, the rest old") << "2";
+    QTest::newRow("new Orvanta in, Tarsil.dat not yet") << "3";
+}
+
+// Two processes on one program folder: while the first stages or swaps, the second's start-up
+// recovery and its own update leave the folder alone and say why; the first then finishes and
+// reports what is on disk.
+void TestInstaller::secondInstanceLeavesLiveUpdateAlone()
+{
+    QFETCH(QString, pauseAt);
+
+    ProgramFolder p;
+    const Snapshot before = snapshot(p.folder);
+    const QString source = layRelease(p.root.filePath(QStringLiteral("release")), standardRelease());
+    QProcess first;
+    first.start(QStringLiteral(ORVANTA_INSTALL_PROBE), {QStringLiteral("install"), p.folder, source, pauseAt});
+    QVERIFY(first.waitForStarted());
+    QByteArray said;
+    while (!said.contains('\n') && first.waitForReadyRead(30000))
+        said += first.readAllStandardOutput();
+    QVERIFY2(said.startsWith("paused "), said.constData());
+    const Snapshot live = snapshot(p.folder);
+
+    const ProbeResult recovery = runProbe({QStringLiteral("recover"), p.folder});
+    QCOMPARE(recovery.output, QStringLiteral("Recovery of an earlier update was left alone: ") + UpdateInstaller::kFolderBusy);
+    const ProbeResult staging = runProbe({QStringLiteral("stage"), p.folder});
+    QCOMPARE(staging.exitCode, 1);
+    QCOMPARE(staging.output, UpdateInstaller::kFolderBusy);
+    {
+        // In this process too: a second lock on the folder is refused whatever opens it.
+        UpdateInstaller second(p.folder);
+        QString error;
+        QVERIFY(!second.install(standardRelease().files, &error));
+        QCOMPARE(error, UpdateInstaller::kFolderBusy);
+        second.discardStaging();
+    }
+    QCOMPARE(lines(snapshot(p.folder)), lines(live));
+
+    first.write("go on\n");
+    first.closeWriteChannel();
+    QVERIFY(first.waitForFinished(30000));
+    const QStringList out = QString::fromLocal8Bit(first.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(out.value(out.size() - 1), QStringLiteral("Update installed"));
+    QCOMPARE(lines(snapshot(p.folder)), lines(afterStandardRelease(before)));
+    QCOMPARE(runProbe({QStringLiteral("recover"), p.folder}).output, QString());
 }
 
 QTEST_GUILESS_MAIN(TestInstaller)

@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace releasefixture;
@@ -123,7 +124,7 @@ private slots:
                  QStringLiteral("Version ") + versionText(FileVersion{ORVANTA_PROBE_VERSION}));
     }
 
-    // A swap cut short (the old language file set aside, the new one not yet in) is undone
+    // A swap cut short (the new language file in, the old one in the backup) is undone
     // before the program uses its folder.
     void interruptedUpdateIsUndoneAtStart()
     {
@@ -131,26 +132,27 @@ private slots:
         const QString program = work.filePath("Program");
         layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
         const auto before = testkit::snapshot(program);
+        const QByteArray oldEnglish = testkit::readAll(program + "/English.lng");
 
         const QByteArray next = "[Language]\r\n";
         UpdateInstaller installer(program);
         QString error;
         QVERIFY(installer.prepareStaging(&error));
         QVERIFY(testkit::writeFile(installer.stagingPath("English.lng"), next));
-        installer.afterRename = [](int) { return false; };
+        installer.afterSwapStep = [](int step) { return step != 1; };
         QVERIFY(!installer.install({describe("English.lng", next)}, &error));
-        QVERIFY(!QFile::exists(program + "/English.lng"));
+        QCOMPARE(testkit::readAll(program + "/English.lng"), next);
 
         const QString startDir = QDir::currentPath();
         setProgramFolder(program);
         QVERIFY(QDir::setCurrent(program));
         StartupOptions options;
         options.libraryFolder = program;
-        bool englishThereAtShow = false;
+        QByteArray englishAtShow;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (TfrmPrimeFactors *window = shownMainWindow()) {
-                englishThereAtShow = QFile::exists(program + "/English.lng");
+                englishAtShow = testkit::readAll(program + "/English.lng");
                 window->close();
             }
         });
@@ -159,10 +161,63 @@ private slots:
         QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
         QDir::setCurrent(startDir);
 
-        QVERIFY(englishThereAtShow);
+        QCOMPARE(englishAtShow, oldEnglish);
         auto after = testkit::snapshot(program);
         after.remove(QStringLiteral("settings.ini"));
         QCOMPARE(after, before);
+    }
+
+    // Another instance's live swap (its new language file in, its journal not yet done) is
+    // left alone by a start, whose log says why; that instance then finishes and what it
+    // reports is what the folder holds.
+    void liveUpdateOfAnotherInstanceIsLeftAloneAtStart()
+    {
+        QTemporaryDir work;
+        const QString program = work.filePath("Program");
+        layProgramFolder(program, QStringLiteral(ORVANTA_PROGRAM));
+        const QByteArray next = "[Language]\r\n";
+        QVERIFY(QDir().mkpath(work.filePath("Release")));
+        QVERIFY(testkit::writeFile(work.filePath("Release/English.lng"), next));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        QFile::remove(documents + "/WUPDATE.LOG");
+
+        QProcess other;
+        other.start(QStringLiteral(ORVANTA_INSTALL_PROBE), {"install", program, work.filePath("Release"), "1"});
+        QByteArray said;
+        while (!said.contains('\n') && other.waitForReadyRead(30000))
+            said += other.readAllStandardOutput();
+        QVERIFY2(said.startsWith("paused "), said.constData());
+
+        const QString startDir = QDir::currentPath();
+        setProgramFolder(program);
+        QVERIFY(QDir::setCurrent(program));
+        StartupOptions options;
+        options.libraryFolder = program;
+        QByteArray englishAtShow;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (TfrmPrimeFactors *window = shownMainWindow()) {
+                englishAtShow = testkit::readAll(program + "/English.lng");
+                window->close();
+            }
+        });
+        closer.start(20);
+        RecordingDialogs dialogs;
+        QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
+        QDir::setCurrent(startDir);
+        QCOMPARE(englishAtShow, next);
+        const QString log = QString::fromUtf8(testkit::readAll(documents + "/WUPDATE.LOG"));
+        QVERIFY2(log.contains(QStringLiteral("Recovery of an earlier update was left alone: ") + UpdateInstaller::kFolderBusy),
+                 qPrintable(log));
+
+        other.write("go on\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(other.readAllStandardOutput()).trimmed(), QStringLiteral("Update installed"));
+        QCOMPARE(testkit::readAll(program + "/English.lng"), next);
+        QVERIFY(!QDir(program).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').contains(u".orvanta"));
     }
 };
 

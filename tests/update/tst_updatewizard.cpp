@@ -249,6 +249,36 @@ private slots:
         QVERIFY(log().contains(u"Download cancelled"));
     }
 
+    // A second wizard on the folder while the first downloads: it installs nothing, says why,
+    // and the first still installs.
+    void secondWizardWaitsForTheFirst()
+    {
+        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        auto first = newWizard();
+        first->setDownloadStallMs(10000);
+        goToFiles(*first);
+        QTest::mouseClick(first->getUpdateButton(), Qt::LeftButton);
+        QCOMPARE(first->page(), Page::Download);
+
+        auto second = newWizard();
+        goToFiles(*second);
+        const auto during = testkit::snapshot(folder());
+        QTest::mouseClick(second->getUpdateButton(), Qt::LeftButton);
+        QCOMPARE(second->page(), Page::Finished);
+        QCOMPARE(second->statusText(), QStringLiteral("Failed to download updates\n") + UpdateInstaller::kFolderBusy);
+        QVERIFY(!isVisibleButton(second->restartButton()));
+        QVERIFY(log().contains(UpdateInstaller::kFolderBusy));
+        QCOMPARE(testkit::snapshot(folder()), during);
+        second.reset();
+
+        QTRY_COMPARE_WITH_TIMEOUT(first->page(), Page::Finished, 15000);
+        QVERIFY2(first->statusText().startsWith(u"The update was installed."), qPrintable(first->statusText()));
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
+        QCOMPARE(testkit::snapshot(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+    }
+
     void checkWithoutNewerVersion_data()
     {
         QTest::addColumn<bool>("withdrawn");
