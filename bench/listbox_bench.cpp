@@ -1,6 +1,8 @@
 // listbox_bench: fills a TListBox with every prime below a limit (10^9 by default), then
 // reports the store's size, the process's peak memory and the cost of scroll + paint.
 //   QT_QPA_PLATFORM=offscreen listbox_bench [limit]
+#include "measure.h"
+
 #include "ui/listbox/tlistbox.h"
 #include "ui/listbox/valuestore.h"
 
@@ -21,12 +23,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::msSince;
 
 // Segmented sieve over odd numbers; memory stays at one small segment plus base primes.
 template <typename OnPrime>

@@ -3,6 +3,7 @@
 //   listing_bench [N] [--compare] [--no-pin]
 // N defaults to 999999999; --compare also times primesieve, on the same CPU unless --no-pin.
 #include "cpu_pin.h"
+#include "measure.h"
 
 #include "app/application.h"
 #include "settings/settingsfile.h"
@@ -26,29 +27,9 @@
 #include <cstdlib>
 #include <random>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Peak resident memory of this process, in MiB; -1 when /proc does not tell.
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-
-} // namespace
+using bench::Clock;
+using bench::msSince;
+using bench::peakResidentMiB;
 
 int main(int argc, char **argv)
 {

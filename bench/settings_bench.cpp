@@ -3,6 +3,8 @@
 //   settings_bench [sections|keys|line [KEY [SECTION]]|captions|garbage]   (default: sections)
 // "line" puts the whole file into one text, lblNoteCaption of FRMPRIMES unless named.
 // Run from the build's bin folder, where the two libraries lie beside it.
+#include "measure.h"
+
 #include "app/application.h"
 #include "app/startup.h"
 #include "settings/inifile.h"
@@ -26,25 +28,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
+using bench::peakResidentMiB;
 constexpr qsizetype kSize = IniFile::kLargestFile;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Peak resident memory of this process, in MiB; -1 when /proc does not tell.
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 // head, then numbered lines while they fit, then line breaks up to exactly kSize bytes.
 QByteArray filled(const QByteArray &head, const std::function<QByteArray(int)> &line)

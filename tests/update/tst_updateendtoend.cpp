@@ -39,6 +39,29 @@ void layProgramFolder(const QString &folder, const QString &program)
         QVERIFY(QFile::copy(bin.filePath(name), QDir(folder).filePath(name)));
 }
 
+// Starts the program from its folder as a user would, closes the main window once it shows
+// and notes what English.lng held then: what the start-up recovery left.
+void startAndClose(const QString &program, QByteArray *englishAtShow)
+{
+    const QString startDir = QDir::currentPath();
+    setProgramFolder(program);
+    QVERIFY(QDir::setCurrent(program));
+    StartupOptions options;
+    options.libraryFolder = program;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (TfrmPrimeFactors *window = shownMainWindow()) {
+            *englishAtShow = testkit::readAll(program + "/English.lng");
+            window->close();
+        }
+    });
+    closer.start(20);
+    RecordingDialogs dialogs;
+    const int exitCode = runOrvanta(*static_cast<TApplication *>(qApp), options);
+    QDir::setCurrent(startDir);
+    QCOMPARE(exitCode, 0);
+}
+
 // Clicks through the wizard as a user who wants the update, then restarts.
 void driveWizard(QString *outcome)
 {
@@ -143,23 +166,8 @@ private slots:
         QVERIFY(!installer.install({describe("English.lng", next)}, &error));
         QCOMPARE(testkit::readAll(program + "/English.lng"), next);
 
-        const QString startDir = QDir::currentPath();
-        setProgramFolder(program);
-        QVERIFY(QDir::setCurrent(program));
-        StartupOptions options;
-        options.libraryFolder = program;
         QByteArray englishAtShow;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            if (TfrmPrimeFactors *window = shownMainWindow()) {
-                englishAtShow = testkit::readAll(program + "/English.lng");
-                window->close();
-            }
-        });
-        closer.start(20);
-        RecordingDialogs dialogs;
-        QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
-        QDir::setCurrent(startDir);
+        startAndClose(program, &englishAtShow);
 
         QCOMPARE(englishAtShow, oldEnglish);
         auto after = testkit::snapshot(program);
@@ -189,23 +197,8 @@ private slots:
             said += other.readAllStandardOutput();
         QVERIFY2(said.startsWith("paused "), said.constData());
 
-        const QString startDir = QDir::currentPath();
-        setProgramFolder(program);
-        QVERIFY(QDir::setCurrent(program));
-        StartupOptions options;
-        options.libraryFolder = program;
         QByteArray englishAtShow;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            if (TfrmPrimeFactors *window = shownMainWindow()) {
-                englishAtShow = testkit::readAll(program + "/English.lng");
-                window->close();
-            }
-        });
-        closer.start(20);
-        RecordingDialogs dialogs;
-        QCOMPARE(runOrvanta(*static_cast<TApplication *>(qApp), options), 0);
-        QDir::setCurrent(startDir);
+        startAndClose(program, &englishAtShow);
         QCOMPARE(englishAtShow, next);
         const QString log = QString::fromUtf8(testkit::readAll(documents + "/WUPDATE.LOG"));
         QVERIFY2(log.contains(QStringLiteral("Recovery of an earlier update was left alone: ") + UpdateInstaller::kFolderBusy),
