@@ -302,7 +302,7 @@ void MainWindowUi::setupUi(QMainWindow *window)
 
     // F10 opens the first menu, as in other desktop programs, and closes an open one. The
     // key is application-wide so that it still arrives while a menu holds the keyboard; a
-    // modal box shadows it all the same.
+    // modal box shadows it all the same, and a modeless one that has the keyboard keeps it.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
     menuKey->setContext(Qt::ApplicationShortcut);
     menuKey->setObjectName(QStringLiteral("MenuBarKey"));
@@ -313,7 +313,7 @@ void MainWindowUi::setupUi(QMainWindow *window)
                 QApplication::activePopupWidget()->hide();
             return;
         }
-        if (!bar->actions().isEmpty())
+        if (QApplication::activeWindow() == bar->window() && !bar->actions().isEmpty())
             bar->setActiveAction(bar->actions().constFirst());
     });
 

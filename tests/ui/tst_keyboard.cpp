@@ -135,16 +135,25 @@ private slots:
         firstMenu()->close();
     }
 
-    void f10LeavesTheMenuBarAloneUnderAModalBox()
+    void f10LeavesTheMenuBarToTheWindowWithTheKeyboard_data()
     {
-        QDialog modal(&w());
-        modal.setModal(true);
-        modal.show();
-        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
-        QTest::keyClick(&modal, Qt::Key_F10);
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal box") << true;
+        // As the update check's answer: the window stays usable, but the box has the keyboard.
+        QTest::newRow("modeless box") << false;
+    }
+    void f10LeavesTheMenuBarToTheWindowWithTheKeyboard()
+    {
+        QFETCH(bool, modal);
+        QDialog box(&w());
+        box.setModal(modal);
+        box.show();
+        box.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+        QTest::keyClick(&box, Qt::Key_F10);
         QCOMPARE(bar()->activeAction(), nullptr);
         QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(modal.isVisible());
+        QVERIFY(box.isVisible());
     }
 };
 
