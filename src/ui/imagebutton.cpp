@@ -3,6 +3,7 @@
 
 #include "ui/commands.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -31,6 +32,20 @@ void ImageButton::setSpacing(int pixels)
 {
     m_spacing = pixels;
     update();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent *event)
+{
+    // Return and keypad Enter press the focused button as Space does, also outside a dialog,
+    // where no button is a default one. Held down, they press it once.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void ImageButton::paintEvent(QPaintEvent *event)

@@ -11,12 +11,14 @@
 #include "ui/numberedit.h"
 #include "ui/statusbar.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -297,6 +299,23 @@ void MainWindowUi::setupUi(QMainWindow *window)
     Tarefas1 = menu(QStringLiteral("Tarefas1"), {ActRandom1, ActTestPrime1, ActLoadPrimes1, ActFactorPrimes1, ActBreak1});
     Idioma1 = menu(QStringLiteral("Idioma1"), {ActEnglish1, ActSpanish1, ActFrench1, ActPortuguese1});
     Ajuda1 = menu(QStringLiteral("Ajuda1"), {Actualizacoes1, ActAbout1});
+
+    // F10 opens the first menu, as in other desktop programs, and closes an open one. The
+    // key is application-wide so that it still arrives while a menu holds the keyboard; a
+    // modal box shadows it all the same, and a modeless one that has the keyboard keeps it.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    menuKey->setContext(Qt::ApplicationShortcut);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    QObject::connect(menuKey, &QShortcut::activated, bar, [bar] {
+        if (QApplication::activePopupWidget()) {
+            // Hiding cannot be refused; each hidden menu hands the popup on to the one below.
+            for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
+                QApplication::activePopupWidget()->hide();
+            return;
+        }
+        if (QApplication::activeWindow() == bar->window() && !bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().constFirst());
+    });
 
     // Keyboard order.
     const QList<QWidget *> order = {edtNumber, btbBreak, btbRandom, btbTestPrime, btbLoadPrimes, btbFactorPrimes,

@@ -117,6 +117,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::newRow("OK button") << "OKButton" << true << 1;
         QTest::newRow("Enter") << "Enter" << true << 1;
+        QTest::newRow("Return on the focused OK") << "Return on OK" << true << 1;
+        QTest::newRow("keypad Enter on the focused OK") << "keypad Enter on OK" << true << 1;
         QTest::newRow("free strip below the panel") << "strip" << true << TAboutBox::kCancelResult;
         QTest::newRow("title bar close") << "close" << true << TAboutBox::kCancelResult;
         QTest::newRow("the panel") << "Panel1" << false << 0;
@@ -132,7 +134,13 @@ private slots:
         box().setResult(0);
         if (how == "Enter")
             QTest::keyClick(&box(), Qt::Key_Return);
-        else if (how == "strip")
+        else if (how.endsWith(" on OK")) {
+            QTRY_COMPARE(QApplication::focusWidget(), box().findChild<QWidget *>("OKButton"));
+            if (how.startsWith("Return"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (how == "strip")
             QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(100, 215));
         else if (how == "close")
             box().close();
