@@ -151,6 +151,49 @@ private slots:
         QVERIFY2(area.contains(form->frameGeometry()), "the window lies beyond the work area");
     }
 
+    void windowStaysWithinTheWorkArea_data()
+    {
+        // The stored outer height, width, left and top. CTest runs this test at one, two and
+        // three device pixels per logical pixel too, where the window's least size passes
+        // the offscreen screen's work area.
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("designed size") << "630" << "637" << "0" << "0";
+        QTest::newRow("taller than the screen") << "100000" << "637" << "0" << "0";
+        QTest::newRow("wider than the screen") << "630" << "100000" << "0" << "0";
+        QTest::newRow("both, stored far up and left") << "100000" << "100000" << "-5000" << "-5000";
+        QTest::newRow("both, stored far down and right") << "100000" << "100000" << "5000" << "5000";
+        QTest::newRow("least size") << "0" << "0" << "0" << "0";
+    }
+    void windowStaysWithinTheWorkArea()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QVERIFY(writeFile(settingsFilePath(), QStringLiteral("[FRMPRIMES]\r\nHeight=%1\r\nLeft=%2\r\nTop=%3\r\nWidth=%4\r\n")
+                                                  .arg(height, left, top, width)
+                                                  .toUtf8()));
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        const QRect menuBar(form->menuBar()->mapToGlobal(QPoint()), form->menuBar()->size());
+        const QString where = QStringLiteral("window %1,%2 %3x%4, menu bar %5,%6 %7x%8 on the work area %9x%10")
+                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                  .arg(menuBar.x()).arg(menuBar.y()).arg(menuBar.width()).arg(menuBar.height())
+                                  .arg(area.width()).arg(area.height());
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
+        QVERIFY2(area.contains(menuBar), qPrintable(where));
+        // Outer sizes fit the area: the one the settings keep and the one on the screen.
+        QVERIFY2(outerSize(form.get()).height() <= area.height(), qPrintable(where));
+        QVERIFY2(outerSize(form.get()).width() <= area.width(), qPrintable(where));
+        QVERIFY2(area.contains(frame), qPrintable(where));
+    }
+
     void folderNamedLikeTheSettingsFileIsAFirstStart()
     {
         // Only a file holds settings: a folder of that name leaves nothing to read and takes
