@@ -41,6 +41,14 @@ void applyGeometry(SettingsWindow &window, const BuiltInGeometry &g)
     window.setGeometry(Geometry::Width, g.width);
 }
 
+// A folder of the file's name is no settings file: the start is a first one, whose save
+// then fails on the folder.
+bool settingsFileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
 // Each value is read with the target's current value as default and applied at once, so
 // that an action's text reaches its menu item and button before their own keys are read.
 void loadGeometry(const IniFile &file, const QString &section, SettingsWindow &window)
@@ -108,7 +116,7 @@ QString messageSettingsKey(int index)
 void LoadMainSettings(MainSettingsWindow &window)
 {
     const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path)) {
+    if (!settingsFileExists(path)) {
         ApplyBuiltInTexts(window);
         SaveMainSettings(window);
         return;
@@ -139,7 +147,7 @@ void SaveMainSettings(const MainSettingsWindow &window)
 void LoadAboutSettings(SettingsWindow &box, const QString &versionText)
 {
     const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path)) {
+    if (!settingsFileExists(path)) {
         ApplyBuiltInAboutTexts(box, versionText);
         SaveAboutSettings(box);
         return;

@@ -2,14 +2,61 @@
 #include "ui/numberedit.h"
 
 #include <QFocusEvent>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+namespace {
+
+constexpr qsizetype kMostDigits = 9;
+
+// Sees each change against the text before it. The line edit's own length limit would cut an
+// insertion short before any check, so a pasted 1234567890123 became 123456789: here an
+// insertion that leaves more than nine digits is refused whole, and blanks around what was
+// inserted (a number copied with its line break) are dropped.
+class DigitsValidator : public QValidator
+{
+public:
+    DigitsValidator(const QString &before, QObject *parent) : QValidator(parent), m_before(before) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        // The inserted part lies between what the new text shares with the old at each end;
+        // the old text holds no blanks, so every blank lies inside that part.
+        qsizetype head = 0;
+        while (head < input.size() && head < m_before.size() && input[head] == m_before[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < m_before.size() - head
+               && input[input.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+            ++tail;
+        const QString inserted = input.sliced(head, input.size() - head - tail);
+        const QString trimmed = inserted.trimmed();
+        if (trimmed.size() != inserted.size()) {
+            if (trimmed.isEmpty())
+                return Invalid;
+            input = input.first(head) + trimmed + input.last(tail);
+            pos = int(head + trimmed.size());
+        }
+        if (input.size() > kMostDigits)
+            return Invalid;
+        for (const QChar c : std::as_const(input))
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const QString &m_before;
+};
+
+} // namespace
 
 NumberEdit::NumberEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(name);
-    setMaxLength(9);
-    // Typing and pasting go through the validator; the program's own setText does not.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    // Typing, pasting and dropping go through the validator; the program's own setText is
+    // never refused.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { m_acceptedText = text; });
+    setValidator(new DigitsValidator(m_acceptedText, this));
     setColor(Qt::white);
 }
 

@@ -32,5 +32,7 @@ protected:
 
 private:
     QString m_hint;
+    // The text as last accepted, which the validator weighs each change against.
+    QString m_acceptedText;
     bool m_isActiveControl = false;
 };

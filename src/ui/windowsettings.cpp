@@ -39,13 +39,19 @@ void setOuterGeometry(QWidget *window, Geometry which, int value)
 {
     const QRect area = workArea(window);
     switch (which) {
+    // A least size beyond the area (a small screen, a large scale factor) gives way to it: the
+    // window's edge then cuts the form, rather than the window reaching past the screen.
     case Geometry::Height: {
-        const int most = qMax(window->minimumHeight(), area.height() - kFrameHeight);
+        const int most = qMax(0, area.height() - kFrameHeight);
+        if (window->minimumHeight() > most)
+            window->setMinimumHeight(most);
         window->resize(window->width(), qBound(window->minimumHeight(), value - kFrameHeight, most));
         break;
     }
     case Geometry::Width: {
-        const int most = qMax(window->minimumWidth(), area.width() - kFrameWidth);
+        const int most = qMax(0, area.width() - kFrameWidth);
+        if (window->minimumWidth() > most)
+            window->setMinimumWidth(most);
         window->resize(qBound(window->minimumWidth(), value - kFrameWidth, most), window->height());
         break;
     }

@@ -10,7 +10,8 @@ class QWidget;
 // a stored size means the same window on every start, shown or not, with or without frame.
 int outerGeometry(const QWidget *window, Geometry which);
 // A size that is zero, negative or larger than the screen's work area is brought within the
-// window's minimum and that area, so that the window is always usable.
+// window's minimum and that area, so that the window is always usable; a minimum larger than
+// the area is lowered to it.
 void setOuterGeometry(QWidget *window, Geometry which, int value);
 
 template <typename Interface>

@@ -107,4 +107,33 @@ others=$(find "$xdg" -type f ! -name mimeinfo.cache ! -name icon-theme.cache)
 [ -z "$others" ] || fail "--remove left files: $others"
 sized=$(find "$xdg/icons/hicolor" -mindepth 1 -type d 2>/dev/null)
 [ -z "$sized" ] || fail "--remove left folders: $sized"
+
+# A folder whose path holds "%" (and characters the command line reserves): the entry is valid,
+# and GLib loads it and starts the folder's program from Path=. A stand-in program records how
+# it was started, so that GLib's start can be checked without a display.
+odd="$scratch/100% sure=\$HOME \"q\" \`x\`"
+mkdir -p "$odd"
+cp "$folder/orvanta-desktop-entry" "$folder/orvanta.desktop.in" "$odd/"
+printf '#!/bin/sh\nprintf "%%s\\n%%s\\n" "$0" "$PWD" >"$STARTED"\n' >"$odd/Orvanta"
+chmod +x "$odd/Orvanta"
+odd_xdg=$scratch/odd-data
+XDG_DATA_HOME=$odd_xdg "$odd/orvanta-desktop-entry" >/dev/null || fail "the script failed in $odd"
+entry=$odd_xdg/applications/orvanta.desktop
+[ "$(value Path)" = "$odd" ] || fail "Path= is not the folder: $(value Path)"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry for $odd"
+fi
+if command -v gio >/dev/null 2>&1; then
+    export STARTED=$scratch/started.txt
+    gio launch "$entry" || fail "GLib does not start the entry for $odd: $(value Exec)"
+    for _ in $(seq 50); do
+        [ -s "$STARTED" ] && break
+        sleep 0.1
+    done
+    [ "$(cat "$STARTED" 2>/dev/null)" = "$odd/Orvanta"$'\n'"$odd" ] \
+        || fail "GLib's start from $(value Exec) ran: $(cat "$STARTED" 2>/dev/null)"
+else
+    echo "SKIP: gio is not installed, so GLib's loading of the entry is not tried"
+fi
+
 echo "PASS: the desktop entry and icons install, start the program, and go again"

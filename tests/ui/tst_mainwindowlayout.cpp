@@ -1,12 +1,14 @@
 // The main window's layout and sizes: its controls' fixed widths and heights, how the layout
 // follows the window's width, the splitters, the smallest window, a window forced below its
-// minimum, and the status bar's panels with the clock over one of them.
+// minimum, placing a window larger than the screen, and the status bar's panels with the clock
+// over one of them.
 #include "history/historygrid.h"
 #include "testkit/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/placement.h"
 #include "ui/statusbar.h"
 
 #include "mainwindowfixture.h"
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 
@@ -155,6 +158,37 @@ private slots:
         QCOMPARE(ui().GroupBox1->width(), 328);
         QVERIFY(ui().JvClock1->isVisible());
         QTRY_VERIFY(ui().StatusBar1->rect().contains(ui().JvClock1->geometry()));
+    }
+
+    void windowLargerThanTheWorkAreaKeepsItsCornerOnIt_data()
+    {
+        // How much wider and taller than the work area the window is (negative: smaller), and
+        // whether it is then centred across and down, or starts at the area's edge.
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<int>("extraHeight");
+        QTest::addColumn<bool>("centredAcross");
+        QTest::addColumn<bool>("centredDown");
+        QTest::newRow("smaller") << -200 << -200 << true << true;
+        QTest::newRow("taller") << -200 << 300 << true << false;
+        QTest::newRow("wider") << 300 << -200 << false << true;
+        QTest::newRow("both") << 300 << 300 << false << false;
+    }
+    void windowLargerThanTheWorkAreaKeepsItsCornerOnIt()
+    {
+        // What a window system that keeps a least size larger than the area leaves to placing.
+        QFETCH(int, extraWidth);
+        QFETCH(int, extraHeight);
+        QFETCH(bool, centredAcross);
+        QFETCH(bool, centredDown);
+        QWidget window;
+        const QRect area = window.screen()->availableGeometry();
+        window.setFixedSize(area.size() + QSize(extraWidth, extraHeight));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        centreOnItsScreen(&window);
+        const QRect frame = window.frameGeometry();
+        QCOMPARE(frame.left(), centredAcross ? area.left() + (area.width() - frame.width()) / 2 : area.left());
+        QCOMPARE(frame.top(), centredDown ? area.top() + (area.height() - frame.height()) / 2 : area.top());
     }
 
     void historySplitterMovesTheBorder()

@@ -97,7 +97,13 @@ private slots:
         QTest::newRow("digits") << "4711" << "4711";
         QTest::newRow("digits with a letter") << "47a11" << "";
         QTest::newRow("negative number") << "-5" << "";
-        QTest::newRow("ten digits") << "1234567890" << "123456789";
+        QTest::newRow("ten digits refused, not cut") << "1234567890" << "";
+        QTest::newRow("thirteen digits refused, not cut") << "1234567890123" << "";
+        QTest::newRow("blanks around") << " 42 " << "42";
+        QTest::newRow("tab and line break around") << "\t42\n" << "42";
+        QTest::newRow("nine digits within blanks") << "  123456789  " << "123456789";
+        QTest::newRow("blank inside") << "4 2" << "";
+        QTest::newRow("blanks only") << "  " << "";
     }
     void pasteAcceptsDigitsOnly()
     {
@@ -106,6 +112,44 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         ui().edtNumber->paste();
         QCOMPARE(ui().edtNumber->text(), text);
+    }
+
+    void pasteIntoTheEntryFitsWholeOrNotAtAll_data()
+    {
+        // The entry before, the part selected (start, length; length 0: the cursor alone),
+        // what is pasted there, and the entry after.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("at the end, fits") << "1234" << 4 << 0 << "56789" << "123456789";
+        QTest::newRow("at the end, one digit too many") << "12345" << 5 << 0 << "67890" << "12345";
+        QTest::newRow("in the middle, too many") << "12345678" << 4 << 0 << "00" << "12345678";
+        QTest::newRow("at the start, fits") << "789" << 0 << 0 << "123456" << "123456789";
+        QTest::newRow("over a selection, fits") << "123456789" << 2 << 3 << "000" << "120006789";
+        QTest::newRow("over a selection, too many") << "123456789" << 2 << 3 << "0000" << "123456789";
+        QTest::newRow("over everything, too many") << "123456789" << 0 << 9 << "9876543210" << "123456789";
+        QTest::newRow("blanks around, in the middle") << "1289" << 2 << 0 << " 34 " << "123489";
+        QTest::newRow("blanks around, over a selection") << "123456789" << 3 << 3 << "\t0\n" << "1230789";
+        QTest::newRow("blanks around, too many after trimming") << "12345678" << 8 << 0 << " 90 " << "12345678";
+    }
+    void pasteIntoTheEntryFitsWholeOrNotAtAll()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QTest::keyClicks(ui().edtNumber, before);
+        QCOMPARE(ui().edtNumber->text(), before);
+        ui().edtNumber->setSelection(start, length);
+        if (length == 0)
+            ui().edtNumber->setCursorPosition(start);
+        QGuiApplication::clipboard()->setText(clipboard);
+        // From the keyboard, as a user pastes.
+        QTest::keySequence(ui().edtNumber, QKeySequence::Paste);
+        QCOMPARE(ui().edtNumber->text(), after);
     }
 
     void enteringClearsTheResults()

@@ -151,6 +151,73 @@ private slots:
         QVERIFY2(area.contains(form->frameGeometry()), "the window lies beyond the work area");
     }
 
+    void windowStaysWithinTheWorkArea_data()
+    {
+        // The stored outer height, width, left and top. CTest runs this test at one, two and
+        // three device pixels per logical pixel too, where the window's least size passes
+        // the offscreen screen's work area.
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("designed size") << "630" << "637" << "0" << "0";
+        QTest::newRow("taller than the screen") << "100000" << "637" << "0" << "0";
+        QTest::newRow("wider than the screen") << "630" << "100000" << "0" << "0";
+        QTest::newRow("both, stored far up and left") << "100000" << "100000" << "-5000" << "-5000";
+        QTest::newRow("both, stored far down and right") << "100000" << "100000" << "5000" << "5000";
+        QTest::newRow("least size") << "0" << "0" << "0" << "0";
+    }
+    void windowStaysWithinTheWorkArea()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QVERIFY(writeFile(settingsFilePath(), QStringLiteral("[FRMPRIMES]\r\nHeight=%1\r\nLeft=%2\r\nTop=%3\r\nWidth=%4\r\n")
+                                                  .arg(height, left, top, width)
+                                                  .toUtf8()));
+        std::unique_ptr<TfrmPrimeFactors> form = createWindows();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        const QRect menuBar(form->menuBar()->mapToGlobal(QPoint()), form->menuBar()->size());
+        const QString where = QStringLiteral("window %1,%2 %3x%4, menu bar %5,%6 %7x%8 on the work area %9x%10")
+                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                  .arg(menuBar.x()).arg(menuBar.y()).arg(menuBar.width()).arg(menuBar.height())
+                                  .arg(area.width()).arg(area.height());
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
+        QVERIFY2(area.contains(menuBar), qPrintable(where));
+        // Outer sizes fit the area: the one the settings keep and the one on the screen.
+        QVERIFY2(outerSize(form.get()).height() <= area.height(), qPrintable(where));
+        QVERIFY2(outerSize(form.get()).width() <= area.width(), qPrintable(where));
+        QVERIFY2(area.contains(frame), qPrintable(where));
+    }
+
+    void folderNamedLikeTheSettingsFileIsAFirstStart()
+    {
+        // Only a file holds settings: a folder of that name leaves nothing to read and takes
+        // no writes, so the start is a first one whose saves fail.
+        QVERIFY(QDir().mkpath(settingsFilePath()));
+        const QString error = unableToWrite(settingsFilePath());
+        QMap<QString, QString> main;
+        QMap<QString, QString> about;
+        const QStringList report = runReporting([&](TfrmPrimeFactors &form) {
+            main = shownValues(&form);
+            about = shownTexts(&aboutBox(form));
+        });
+        // At the main window's creation and the About box's, then at the end of each.
+        QCOMPARE(report, (QStringList{"exit code 0", error, error, error, error}));
+        QCOMPARE(main.value("ActiveLanguage"), QStringLiteral("3"));
+        QCOMPARE(main.value("Idioma1Caption"), QStringLiteral("Idioma"));
+        QCOMPARE(main.value("JvStrHolder1Strings19"), QStringLiteral("A processar, %s%% concluído..."));
+        QCOMPARE(main.value("Width"), QStringLiteral("637"));
+        QCOMPARE(main.value("Height"), QString::number(qMin(630, qApp->primaryScreen()->availableGeometry().height())));
+        QCOMPARE(about.value("Comments1Caption"), kComment1);
+        QVERIFY(QFileInfo(settingsFilePath()).isDir());
+        QVERIFY(QDir(settingsFilePath()).isEmpty());
+    }
+
     void firstStartInFolderThatIsAFile()
     {
         // The program folder's name is taken by a file: nothing can be written below it.
@@ -248,60 +315,47 @@ private slots:
         }
     }
 
-    void unwritableSettingsAtExit_data()
-    {
-        QTest::addColumn<bool>("folderWithoutRights");
-        QTest::newRow("settings.ini is a folder") << false;
-        QTest::newRow("folder without write rights") << true;
-    }
     void unwritableSettingsAtExit()
     {
-        QFETCH(bool, folderWithoutRights);
+        // A folder named like the file is a first start: see folderNamedLikeTheSettingsFileIsAFirstStart.
         const QString path = settingsFilePath();
         const QString error = unableToWrite(path);
         const QByteArray old = readAll(kData + "/english.ini");
         QStringList report;
         QString title;
-        if (!folderWithoutRights) {
-            QVERIFY(QDir(m_programFolder->path()).mkdir("settings.ini"));
-            report = runReporting([&](TfrmPrimeFactors &form) { title = form.windowTitle(); });
-            QVERIFY(QFileInfo(path).isDir());
-            QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-        } else {
-            QVERIFY(writeFile(path, old));
-            // The user nobody must reach the working folder and read the file, but not add to the folder.
-            QVERIFY(QFile::setPermissions(path, kReadable | QFile::WriteOwner));
-            QVERIFY(QFile::setPermissions(m_programFolder->path(), kReadable | kEnterable));
-            QVERIFY(QFile::setPermissions(m_workDir->path(), kReadable | kEnterable));
-            int pipeEnds[2];
-            QCOMPARE(pipe(pipeEnds), 0);
-            const int result = testkit::runUnprivileged([&] {
-                ::close(pipeEnds[0]);
-                QString shownTitle;
-                QStringList lines = runReporting([&](TfrmPrimeFactors &form) { shownTitle = form.windowTitle(); });
-                lines.prepend(shownTitle);
-                const QByteArray bytes = lines.join('\n').toUtf8();
-                return ::write(pipeEnds[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
-            });
-            ::close(pipeEnds[1]);
-            QByteArray received;
-            char chunk[4096];
-            for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
-                received.append(chunk, n);
+        QVERIFY(writeFile(path, old));
+        // The user nobody must reach the working folder and read the file, but not add to the folder.
+        QVERIFY(QFile::setPermissions(path, kReadable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(m_programFolder->path(), kReadable | kEnterable));
+        QVERIFY(QFile::setPermissions(m_workDir->path(), kReadable | kEnterable));
+        int pipeEnds[2];
+        QCOMPARE(pipe(pipeEnds), 0);
+        const int result = testkit::runUnprivileged([&] {
             ::close(pipeEnds[0]);
-            QFile::setPermissions(m_programFolder->path(), kOwnerOnly);
-            QFile::setPermissions(m_workDir->path(), kOwnerOnly);
-            if (result == testkit::kCannotDropRights)
-                QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
-            QCOMPARE(result, 0);
-            report = QString::fromUtf8(received).split('\n');
-            title = report.takeFirst();
-            QCOMPARE(readAll(path), old);
-        }
+            QString shownTitle;
+            QStringList lines = runReporting([&](TfrmPrimeFactors &form) { shownTitle = form.windowTitle(); });
+            lines.prepend(shownTitle);
+            const QByteArray bytes = lines.join('\n').toUtf8();
+            return ::write(pipeEnds[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        });
+        ::close(pipeEnds[1]);
+        QByteArray received;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+            received.append(chunk, n);
+        ::close(pipeEnds[0]);
+        QFile::setPermissions(m_programFolder->path(), kOwnerOnly);
+        QFile::setPermissions(m_workDir->path(), kOwnerOnly);
+        if (result == testkit::kCannotDropRights)
+            QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
+        QCOMPARE(result, 0);
+        report = QString::fromUtf8(received).split('\n');
+        title = report.takeFirst();
+        QCOMPARE(readAll(path), old);
         // The main window's and the About box's saves at the end; nothing at start, the file being there.
         QCOMPARE(report, (QStringList{"exit code 0", error, error}));
-        // What loaded: the stored title, or the designed one when nothing could be read.
-        QCOMPARE(title, folderWithoutRights ? QStringLiteral("Prime numbers") : QStringLiteral("Orvanta"));
+        // Nothing could be read: the designed title.
+        QCOMPARE(title, QStringLiteral("Prime numbers"));
         QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"settings.ini"});
     }
