@@ -9,6 +9,7 @@ orvanta_install_deps() {
         fonts-dejavu-core fonts-liberation2
         xvfb xdotool  # the installed folder is driven with real keys under a virtual display
         desktop-file-utils  # the release tests validate the desktop entry the folder installs
+        libglib2.0-bin  # gio: the release tests launch the desktop entry as GLib-based menus do
         dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
         strace    # kills a real install at each of its system calls
     )
