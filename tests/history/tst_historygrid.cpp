@@ -99,6 +99,8 @@ private slots:
     void dragColumnBorder_data();
     void dragColumnBorder();
     void hoverOverBorderShowsResizeCursor();
+    void focusFrameOnCurrentCell_data();
+    void focusFrameOnCurrentCell();
 };
 
 void HistoryGridTest::freshGridLayout()
@@ -307,7 +309,9 @@ void HistoryGridTest::titleTextTwoPixelsIn()
     HistoryGrid grid;
     prepare(grid);
     grid.setCellText(0, 0, "W");
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Without the focus, whose frame the current title cell would show.
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.clearFocus();
 
     const QImage image = renderViewport(grid);
     const QRect cell = cellRect(grid, 0, 0).adjusted(0, 0, -1, -1); // without the grid line
@@ -411,6 +415,67 @@ void HistoryGridTest::hoverOverBorderShowsResizeCursor()
     QCOMPARE(viewport->cursor().shape(), Qt::SplitHCursor);
     QTest::mouseMove(viewport, QPoint(borderOf(grid, 1) - 30, y));
     QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+void HistoryGridTest::focusFrameOnCurrentCell_data()
+{
+    QTest::addColumn<int>("currentRow"); // -1: none, as when the grid first takes the focus
+    QTest::addColumn<int>("currentColumn");
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<QPoint>("framed"); // column, row
+
+    // The Tab key makes the first cell, a title, current.
+    QTest::newRow("reached by Tab, title cell") << -1 << -1 << true << QPoint(0, 0);
+    QTest::newRow("title cell current") << 0 << 2 << true << QPoint(2, 0);
+    QTest::newRow("body cell current") << 2 << 1 << true << QPoint(1, 2);
+    QTest::newRow("body cell, focus set by the program") << 1 << 3 << false << QPoint(3, 1);
+}
+
+void HistoryGridTest::focusFrameOnCurrentCell()
+{
+    QFETCH(int, currentRow);
+    QFETCH(int, currentColumn);
+    QFETCH(bool, byTab);
+    QFETCH(QPoint, framed);
+
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setGeometry(0, 0, 100, 20);
+    auto *grid = new HistoryGrid(&window);
+    grid->setGeometry(0, 30, 700, 200);
+    grid->setupTitles(titles);
+    AppendHistoryRow(grid, {"17", "Primo?", "00:00:03.512", ""});
+    AppendHistoryRow(grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
+    if (currentRow >= 0)
+        grid->setCurrentCell(currentRow, currentColumn, QItemSelectionModel::NoUpdate);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unfocused = renderViewport(*grid);
+    if (byTab)
+        QTest::keyClick(before, Qt::Key_Tab);
+    else
+        grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), framed);
+    const QImage focused = renderViewport(*grid);
+
+    // The current cell shows the mark; nothing else changes.
+    const QRect cell = cellRect(*grid, framed.x(), framed.y());
+    bool marked = false;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            QVERIFY2(cell.contains(x, y), qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
+            marked = true;
+        }
+    }
+    QVERIFY2(marked, "no focus frame");
+    // A title cell keeps its fill inside the frame.
+    if (framed.y() == 0)
+        QCOMPARE(focused.pixelColor(cell.bottomRight() - QPoint(3, 3)), TitleRowDelegate::titleColour());
 }
 
 QTEST_MAIN(HistoryGridTest)
