@@ -422,13 +422,17 @@ void HistoryGridTest::focusFrameOnCurrentCell_data()
     QTest::addColumn<int>("currentRow"); // -1: none, as when the grid first takes the focus
     QTest::addColumn<int>("currentColumn");
     QTest::addColumn<bool>("byTab");
+    QTest::addColumn<int>("rows"); // task rows below the titles; 10 rows fill the grid
     QTest::addColumn<QPoint>("framed"); // column, row
 
-    // The Tab key makes the first cell, a title, current.
-    QTest::newRow("reached by Tab, title cell") << -1 << -1 << true << QPoint(0, 0);
-    QTest::newRow("title cell current") << 0 << 2 << true << QPoint(2, 0);
-    QTest::newRow("body cell current") << 2 << 1 << true << QPoint(1, 2);
-    QTest::newRow("body cell, focus set by the program") << 1 << 3 << false << QPoint(3, 1);
+    // The Tab key makes a cell in view current: the title while it shows, the newest row once
+    // the rows have scrolled the titles away.
+    QTest::newRow("reached by Tab, title cell") << -1 << -1 << true << 2 << QPoint(0, 0);
+    QTest::newRow("reached by Tab, titles scrolled away") << -1 << -1 << true << 20 << QPoint(0, 20);
+    QTest::newRow("title cell current") << 0 << 2 << true << 2 << QPoint(2, 0);
+    QTest::newRow("title cell current, scrolled away") << 0 << 2 << true << 20 << QPoint(2, 20);
+    QTest::newRow("body cell current") << 2 << 1 << true << 2 << QPoint(1, 2);
+    QTest::newRow("body cell, focus set by the program") << 1 << 3 << false << 2 << QPoint(3, 1);
 }
 
 void HistoryGridTest::focusFrameOnCurrentCell()
@@ -436,6 +440,7 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     QFETCH(int, currentRow);
     QFETCH(int, currentColumn);
     QFETCH(bool, byTab);
+    QFETCH(int, rows);
     QFETCH(QPoint, framed);
 
     QWidget window;
@@ -444,12 +449,13 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     auto *grid = new HistoryGrid(&window);
     grid->setGeometry(0, 30, 700, 200);
     grid->setupTitles(titles);
-    AppendHistoryRow(grid, {"17", "Primo?", "00:00:03.512", ""});
-    AppendHistoryRow(grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
-    if (currentRow >= 0)
-        grid->setCurrentCell(currentRow, currentColumn, QItemSelectionModel::NoUpdate);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (int row = 1; row <= rows; ++row)
+        AppendHistoryRow(grid, {QString::number(row), "Primo?", "00:00:03.512", ""});
+    if (currentRow >= 0)
+        grid->setCurrentCell(currentRow, currentColumn, QItemSelectionModel::NoUpdate);
+    grid->scrollToBottom(); // as the appends leave it
     before->setFocus();
     QTRY_VERIFY(before->hasFocus());
     const QImage unfocused = renderViewport(*grid);
