@@ -394,6 +394,14 @@ void TestTListBox::focusRectangle()
         if (differs)
             QVERIFY2(inFramedLine, qPrintable(QStringLiteral("line y=%1 changed").arg(y)));
     }
+    // On the selected line the frame stands out from the highlight, right of the text.
+    if (current >= 0) {
+        const QRgb contrast = box->palette().color(QPalette::HighlightedText).rgb();
+        bool seen = false;
+        for (int y = framedLine * h; y < (framedLine + 1) * h && !seen; ++y)
+            seen = focused.pixel(focused.width() - 2, y) == contrast;
+        QVERIFY2(seen, "frame lost in the highlight");
+    }
 }
 
 void TestTListBox::accessibility()

@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QPen>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
@@ -264,6 +265,13 @@ void TListBox::paintEvent(QPaintEvent *event)
         option.rect = QRect(0, (focusRow - m_top) * m_rowHeight, width, m_rowHeight);
         option.backgroundColor = focusRow == m_current ? highlight : QColor(Qt::white);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // A style's frame can all but vanish on the highlight: a dotted line in the
+        // highlighted text's colour just inside it keeps the selected line's frame seen.
+        if (focusRow == m_current) {
+            painter.setPen(QPen(highlightedText, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
     }
 }
 
