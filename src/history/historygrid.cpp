@@ -4,6 +4,7 @@
 #include "history/titlerowdelegate.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
@@ -180,4 +181,25 @@ bool HistoryGrid::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Leave && m_resizeColumn < 0)
         viewport()->unsetCursor();
     return QTableWidget::viewportEvent(event);
+}
+
+void HistoryGrid::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard brings the focus to a cell in view, so that its frame is seen: the current
+    // cell, or the first cell when none is current, if shown; otherwise the lowest whole row
+    // shown, the newest after a task. Left alone, the first Tab would make the title cell
+    // current even when rows have scrolled it away.
+    if (event->reason() != Qt::MouseFocusReason && rowCount() > 0 && columnCount() > 0) {
+        const QModelIndex current = currentIndex();
+        const QRect shown = visualRect(current.isValid() ? current : model()->index(0, 0));
+        if (shown.top() < 0 || shown.bottom() >= viewport()->height()) {
+            int row = rowAt(viewport()->height() - 1);
+            if (row < 0)
+                row = rowCount() - 1;
+            else if (rowViewportPosition(row) + rowHeight(row) > viewport()->height() && row > 0)
+                --row;
+            setCurrentCell(row, current.isValid() ? current.column() : 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    QTableWidget::focusInEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QTableWidget>
 
+class QFocusEvent;
 class QMouseEvent;
 class QEvent;
 class QPoint;
@@ -43,6 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void updateResizeCursor(const QPoint &viewportPos);

@@ -39,6 +39,10 @@ void AppendHistoryRow(QTableWidget *grid, const QStringList &values)
             grid->setItem(row, column, fresh);
         }
     }
-    if (grid->columnCount() > 0)
+    if (grid->columnCount() > 0) {
+        // The view lays out new rows later; until then its scroll range stops short of them
+        // and the scroll below would leave the new row just out of sight.
+        grid->doItemsLayout();
         grid->scrollToItem(grid->item(row, 0));
+    }
 }

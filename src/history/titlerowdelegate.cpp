@@ -1,7 +1,11 @@
 // Painting of the history grid's cells.
 #include "history/titlerowdelegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 TitleRowDelegate::TitleRowDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -32,5 +36,19 @@ void TitleRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setPen(opt.palette.color(QPalette::Active, QPalette::Text));
     const QRect textRect = opt.rect.adjusted(kTitleTextOffset, kTitleTextOffset, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
+
+    // The current title cell still shows the focus, as the other cells do, with the style's
+    // frame; kept to the cell's edge so that the title colour stays inside.
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(opt);
+        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        frame.backgroundColor = titleColour();
+        const QRegion edge = QRegion(opt.rect).subtracted(QRegion(opt.rect.adjusted(2, 2, -2, -2)));
+        painter->setClipRegion(edge);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+    }
     painter->restore();
 }

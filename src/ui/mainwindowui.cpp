@@ -156,6 +156,8 @@ void MainWindowUi::setupUi(QMainWindow *window)
     // Green fill on the system's hot-light blue.
     JvProgressBar1->setStyleSheet(QStringLiteral(
         "QProgressBar { background: rgb(0,102,204); border: none; } QProgressBar::chunk { background: rgb(0,128,0); }"));
+    // The bar is announced by its label's text, which follows the task's progress.
+    lblProgress->setBuddy(JvProgressBar1);
     pnl14 = panel(QStringLiteral("pnl14"), GroupBox1, -1, 22);
     btbBreak = new ImageButton(QStringLiteral("btbBreak"), ActBreak, GroupBox1);
     for (ImageButton *button : {btbRandom, btbTestPrime, btbLoadPrimes, btbFactorPrimes, btbBreak})

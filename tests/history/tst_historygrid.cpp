@@ -99,6 +99,8 @@ private slots:
     void dragColumnBorder_data();
     void dragColumnBorder();
     void hoverOverBorderShowsResizeCursor();
+    void focusFrameOnCurrentCell_data();
+    void focusFrameOnCurrentCell();
 };
 
 void HistoryGridTest::freshGridLayout()
@@ -307,7 +309,9 @@ void HistoryGridTest::titleTextTwoPixelsIn()
     HistoryGrid grid;
     prepare(grid);
     grid.setCellText(0, 0, "W");
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Without the focus, whose frame the current title cell would show.
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.clearFocus();
 
     const QImage image = renderViewport(grid);
     const QRect cell = cellRect(grid, 0, 0).adjusted(0, 0, -1, -1); // without the grid line
@@ -411,6 +415,73 @@ void HistoryGridTest::hoverOverBorderShowsResizeCursor()
     QCOMPARE(viewport->cursor().shape(), Qt::SplitHCursor);
     QTest::mouseMove(viewport, QPoint(borderOf(grid, 1) - 30, y));
     QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+void HistoryGridTest::focusFrameOnCurrentCell_data()
+{
+    QTest::addColumn<int>("currentRow"); // -1: none, as when the grid first takes the focus
+    QTest::addColumn<int>("currentColumn");
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<int>("rows"); // task rows below the titles; 10 rows fill the grid
+    QTest::addColumn<QPoint>("framed"); // column, row
+
+    // The Tab key makes a cell in view current: the title while it shows, the newest row once
+    // the rows have scrolled the titles away.
+    QTest::newRow("reached by Tab, title cell") << -1 << -1 << true << 2 << QPoint(0, 0);
+    QTest::newRow("reached by Tab, titles scrolled away") << -1 << -1 << true << 20 << QPoint(0, 20);
+    QTest::newRow("title cell current") << 0 << 2 << true << 2 << QPoint(2, 0);
+    QTest::newRow("title cell current, scrolled away") << 0 << 2 << true << 20 << QPoint(2, 20);
+    QTest::newRow("body cell current") << 2 << 1 << true << 2 << QPoint(1, 2);
+    QTest::newRow("body cell, focus set by the program") << 1 << 3 << false << 2 << QPoint(3, 1);
+}
+
+void HistoryGridTest::focusFrameOnCurrentCell()
+{
+    QFETCH(int, currentRow);
+    QFETCH(int, currentColumn);
+    QFETCH(bool, byTab);
+    QFETCH(int, rows);
+    QFETCH(QPoint, framed);
+
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setGeometry(0, 0, 100, 20);
+    auto *grid = new HistoryGrid(&window);
+    grid->setGeometry(0, 30, 700, 200);
+    grid->setupTitles(titles);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (int row = 1; row <= rows; ++row)
+        AppendHistoryRow(grid, {QString::number(row), "Primo?", "00:00:03.512", ""});
+    if (currentRow >= 0)
+        grid->setCurrentCell(currentRow, currentColumn, QItemSelectionModel::NoUpdate);
+    grid->scrollToBottom(); // as the appends leave it
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unfocused = renderViewport(*grid);
+    if (byTab)
+        QTest::keyClick(before, Qt::Key_Tab);
+    else
+        grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), framed);
+    const QImage focused = renderViewport(*grid);
+
+    // The current cell shows the mark; nothing else changes.
+    const QRect cell = cellRect(*grid, framed.x(), framed.y());
+    bool marked = false;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            QVERIFY2(cell.contains(x, y), qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
+            marked = true;
+        }
+    }
+    QVERIFY2(marked, "no focus frame");
+    // A title cell keeps its fill inside the frame.
+    if (framed.y() == 0)
+        QCOMPARE(focused.pixelColor(cell.bottomRight() - QPoint(3, 3)), TitleRowDelegate::titleColour());
 }
 
 QTEST_MAIN(HistoryGridTest)

@@ -77,6 +77,7 @@ private slots:
     void paintRows();
     void paintMatchesValues_data();
     void paintMatchesValues();
+    void focusRectangle_data();
     void focusRectangle();
     void accessibility();
 };
@@ -271,7 +272,9 @@ void TestTListBox::rowHeight()
 void TestTListBox::paintEmpty()
 {
     auto box = makeBox(0);
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    // Without the focus, whose frame an empty list shows too.
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    box->clearFocus();
     const QImage image = renderViewport(box.get());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -284,8 +287,8 @@ void TestTListBox::paintRows()
     for (qint32 v : {1, 22222222, 333, 4444, 55})
         box->add(v);
     box->setCurrentIndex(2);
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
     box->clearFocus();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const int h = box->rowHeight();
     const QImage image = renderViewport(box.get());
     const QRgb highlight = box->palette().color(QPalette::Highlight).rgb();
@@ -337,37 +340,67 @@ void TestTListBox::paintMatchesValues()
     QCOMPARE(big, renderViewport(reference.get()));
 }
 
+void TestTListBox::focusRectangle_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<int>("framedItem"); // the item whose line shows the frame
+
+    QTest::newRow("selected line, by Tab") << 30 << 4 << true << 4;
+    QTest::newRow("selected line, focus by the mouse") << 30 << 4 << false << 4;
+    QTest::newRow("nothing selected: the top line") << 30 << -1 << true << 0;
+    // An empty list still shows that it holds the focus, on its first line.
+    QTest::newRow("empty list") << 0 << -1 << true << 0;
+}
+
 void TestTListBox::focusRectangle()
 {
-    // Focus comes by the Tab key, so that styles that mark keyboard focus only do so.
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(bool, byTab);
+    QFETCH(int, framedItem);
+
     QWidget window;
     auto *before = new QWidget(&window);
     before->setFocusPolicy(Qt::StrongFocus);
     auto *box = new TListBox(&window);
     box->setGeometry(0, 20, 200, Rows * box->rowHeight() + 2 * box->frameWidth());
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         box->add(i);
-    box->setCurrentIndex(4);
+    box->setCurrentIndex(current);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();
     QTRY_VERIFY(before->hasFocus());
     const QImage unfocused = renderViewport(box);
-    QTest::keyClick(before, Qt::Key_Tab);
+    if (byTab)
+        QTest::keyClick(before, Qt::Key_Tab);
+    else
+        box->setFocus(Qt::MouseFocusReason); // as a click does, without selecting a line
     QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->currentIndex(), current);
     const QImage focused = renderViewport(box);
 
-    // Only the current line's band changes.
+    // Only the framed line's band changes.
     QVERIFY(focused != unfocused);
     const int h = box->rowHeight();
-    const int line = box->currentIndex() - box->topIndex();
+    const int framedLine = framedItem - box->topIndex();
     for (int y = 0; y < focused.height(); ++y) {
-        const bool inCurrentLine = y >= line * h && y < (line + 1) * h;
+        const bool inFramedLine = y >= framedLine * h && y < (framedLine + 1) * h;
         bool differs = false;
         for (int x = 0; x < focused.width() && !differs; ++x)
             differs = focused.pixel(x, y) != unfocused.pixel(x, y);
         if (differs)
-            QVERIFY2(inCurrentLine, qPrintable(QStringLiteral("line y=%1 changed").arg(y)));
+            QVERIFY2(inFramedLine, qPrintable(QStringLiteral("line y=%1 changed").arg(y)));
+    }
+    // On the selected line the frame stands out from the highlight, right of the text.
+    if (current >= 0) {
+        const QRgb contrast = box->palette().color(QPalette::HighlightedText).rgb();
+        bool seen = false;
+        for (int y = framedLine * h; y < (framedLine + 1) * h && !seen; ++y)
+            seen = focused.pixel(focused.width() - 2, y) == contrast;
+        QVERIFY2(seen, "frame lost in the highlight");
     }
 }
 

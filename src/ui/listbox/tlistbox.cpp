@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QPen>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
@@ -252,14 +253,25 @@ void TListBox::paintEvent(QPaintEvent *event)
                          QString::number(reader.next()));
     }
 
-    // With nothing selected the focus rectangle sits on the line the arrow keys select.
-    const int focusRow = m_current >= 0 ? m_current : (count() > 0 ? m_top : -1);
+    // With nothing selected the focus rectangle sits on the line the arrow keys select; an
+    // empty list shows it on its first line, so that the focus is seen to have arrived.
+    const int focusRow = m_current >= 0 ? m_current : m_top;
     if (hasFocus() && focusRow >= m_top && focusRow <= m_top + visibleRowCount()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
+        // Shown however the focus came, as item views show theirs; some styles otherwise
+        // draw it only after a Tab key.
+        option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         option.rect = QRect(0, (focusRow - m_top) * m_rowHeight, width, m_rowHeight);
         option.backgroundColor = focusRow == m_current ? highlight : QColor(Qt::white);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // A style's frame can all but vanish on the highlight: a dotted line in the
+        // highlighted text's colour just inside it keeps the selected line's frame seen.
+        if (focusRow == m_current) {
+            painter.setPen(QPen(highlightedText, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
     }
 }
 
