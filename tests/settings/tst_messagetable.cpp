@@ -140,7 +140,7 @@ private slots:
             // A long pattern is quoted by its beginning, so the error box stays readable.
             const QString error = QString::fromUtf8(e.what());
             QVERIFY(error.contains(pattern.first(qMin(pattern.size(), kQuotedPatternLength))));
-            QVERIFY2(error.size() < 2 * kQuotedPatternLength, qPrintable(error.first(200)));
+            QVERIFY2(error.size() < 2 * kQuotedPatternLength, qPrintable(error.left(200)));
         }
     }
 
