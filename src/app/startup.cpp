@@ -7,10 +7,11 @@
 #include "settings/settingsfile.h"
 #include "ui/mainwindow.h"
 #include "update/installer.h"
-#include "update/updatewizard.h"
 #include "update/webupdate.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <memory>
 
@@ -65,4 +66,9 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     } catch (...) {
     }
     return 0;
+}
+
+bool startProgram(const QString &programFolder)
+{
+    return QProcess::startDetached(QDir(programFolder).filePath(QStringLiteral("Orvanta")), {}, programFolder);
 }

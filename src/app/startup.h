@@ -2,7 +2,6 @@
 // of the two libraries, their binding, the main window and the message loop.
 #pragma once
 
-#include "update/updatewizard.h"
 #include "update/webupdate.h"
 
 #include <QString>
@@ -10,6 +9,10 @@
 #include <functional>
 
 class TApplication;
+
+// Starts the program in that folder as a new process, the folder being its working
+// directory. False when it cannot be started.
+bool startProgram(const QString &programFolder);
 
 struct StartupOptions
 {

@@ -19,7 +19,7 @@
 #include "ui/statusbar.h"
 #include "ui/textbinding.h"
 #include "ui/windowsettings.h"
-#include "update/updatewizard.h"
+#include "wizard/updatewizard.h"
 #include "update/webupdate.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "testkit/testmain.h"
 #include "testkit/taskwindow.h"
 #include "update/installer.h"
-#include "update/updatewizard.h"
+#include "wizard/updatewizard.h"
 
 #include <QProcess>
 #include <QPushButton>

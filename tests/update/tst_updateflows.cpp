@@ -9,7 +9,7 @@
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/numberedit.h"
-#include "update/updatewizard.h"
+#include "wizard/updatewizard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // installed with its modes, and every bad download, a cancel or a failed check leaves the
 // program folder byte for byte as it was.
 #include "releasefixture.h"
-#include "update/updatewizard.h"
+#include "wizard/updatewizard.h"
 #include "update/webupdate.h"
 
 #include <QLabel>

@@ -1,20 +1,16 @@
 // The update wizard: a fresh check, what is new, the files to update, the download with
-// progress, the installation and the restart, in one modal window.
+// progress, the installation and the restart, in one modal window. UpdateDownload does the
+// work; the wizard shows its pages and buttons.
 #pragma once
 
-#include "update/installer.h"
+#include "update/updatedownload.h"
 #include "update/updateinfo.h"
 
 #include <QDialog>
 #include <QFont>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include <memory>
-
-class HttpFetch;
-class QFile;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -52,7 +48,7 @@ public:
     QString whatIsNewText() const;
 
     // Longest wait without progress during a download; tests shorten it.
-    void setDownloadStallMs(int ms) { m_downloadStallMs = ms; }
+    void setDownloadStallMs(int ms) { m_download.setStallMs(ms); }
 
 protected:
     void reject() override;
@@ -62,23 +58,13 @@ private:
     void check();
     void showFiles();
     void startDownload();
-    void downloadNext();
-    void fileDownloaded();
-    void install();
     void fail(const QString &headline, const QString &reason);
-    void stopDownload();
     QList<UpdateFile> chosenFiles() const;
 
     TWebUpdate &m_update;
-    UpdateInstaller m_installer;
+    // A member, so it stops (and discards a staging) before the dialog's widgets go.
+    UpdateDownload m_download;
     UpdateInfo m_info;
-    QList<UpdateFile> m_queue;
-    qsizetype m_current = 0;
-    qint64 m_doneBytes = 0;
-    qint64 m_totalBytes = 0;
-    int m_downloadStallMs = 30000;
-    std::unique_ptr<QFile> m_target;
-    QPointer<HttpFetch> m_fetch;
     Page m_page = Page::Welcome;
     bool m_installedOk = false;
     bool m_restartRequested = false;
@@ -131,6 +117,3 @@ private:
 
 // Verdana, 12 pixels, bold, or the closest installed family.
 QFont wizardFont();
-// Starts the program in that folder as a new process, the folder being its working
-// directory. False when it cannot be started.
-bool startProgram(const QString &programFolder);

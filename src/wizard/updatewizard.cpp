@@ -1,13 +1,11 @@
-// The update wizard's pages and the steps behind them. Nothing is installed unless the
-// information was authentic and every downloaded file matches its announced size and hash.
-#include "update/updatewizard.h"
+// The update wizard's pages and buttons over UpdateDownload, which downloads, verifies and
+// installs.
+#include "wizard/updatewizard.h"
 
-#include "update/httpfetch.h"
 #include "update/webupdate.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +13,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -55,7 +52,7 @@ QLabel *wrappedLabel(const QString &text = QString())
 } // namespace
 
 UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent)
-    : QDialog(parent), m_update(update), m_installer(programFolder)
+    : QDialog(parent), m_update(update), m_download(update, programFolder)
 {
     m_pages = new QStackedWidget;
     m_welcome = wrappedLabel(QStringLiteral("Press start to start checking for available application updates ..."));
@@ -133,13 +130,38 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
     connect(m_fileList, &QListWidget::itemChanged, this,
             [this] { m_getUpdate->setEnabled(!chosenFiles().isEmpty()); });
 
+    connect(&m_download, &UpdateDownload::started, this, [this] {
+        m_totalProgress->setValue(0);
+        showPage(Page::Download, QStringLiteral("Downloading updates ..."));
+    });
+    connect(&m_download, &UpdateDownload::fileStarted, this,
+            [this](int index, int count, const QString &name, qint64 size) {
+                m_fileLabel->setText(QStringLiteral("File %1 of %2: %3 (%4)")
+                                         .arg(index + 1)
+                                         .arg(count)
+                                         .arg(name, sizeText(size)));
+                m_fileProgress->setValue(0);
+            });
+    connect(&m_download, &UpdateDownload::progress, this,
+            [this](qint64 fileReceived, qint64 fileSize, qint64 totalReceived, qint64 totalSize) {
+                m_fileProgress->setValue(permille(fileReceived, fileSize));
+                m_totalProgress->setValue(permille(totalReceived, totalSize));
+            });
+    connect(&m_download, &UpdateDownload::installing, this, [this] {
+        m_status->setText(QStringLiteral("Installing updates ..."));
+        m_cancel->setEnabled(false);
+        repaint();
+    });
+    connect(&m_download, &UpdateDownload::installed, this, [this] {
+        m_installedOk = true;
+        showPage(Page::Finished, QStringLiteral("The update was installed. Press restart to start the new version."));
+    });
+    connect(&m_download, &UpdateDownload::failed, this, &UpdateWizardDialog::fail);
+
     showPage(Page::Welcome, QStringLiteral("Welcome to the update wizard."));
 }
 
-UpdateWizardDialog::~UpdateWizardDialog()
-{
-    stopDownload();
-}
+UpdateWizardDialog::~UpdateWizardDialog() = default;
 
 QString UpdateWizardDialog::statusText() const
 {
@@ -194,7 +216,7 @@ void UpdateWizardDialog::check()
 
 void UpdateWizardDialog::showFiles()
 {
-    const QList<UpdateFile> changed = m_installer.filesToUpdate(m_info.files);
+    const QList<UpdateFile> changed = m_download.filesToUpdate(m_info.files);
     m_fileList->clear();
     for (const UpdateFile &file : changed) {
         auto *item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(file.name, sizeText(file.size)));
@@ -228,120 +250,12 @@ QList<UpdateFile> UpdateWizardDialog::chosenFiles() const
 
 void UpdateWizardDialog::startDownload()
 {
-    m_queue = chosenFiles();
-    if (m_queue.isEmpty())
-        return;
-    QString error;
-    if (!m_installer.prepareStaging(&error)) {
-        fail(QStringLiteral("Failed to download updates"), error);
-        return;
-    }
-    m_current = 0;
-    m_doneBytes = 0;
-    m_totalBytes = 0;
-    for (const UpdateFile &file : std::as_const(m_queue))
-        m_totalBytes += file.size;
-    m_totalProgress->setValue(0);
-    showPage(Page::Download, QStringLiteral("Downloading updates ..."));
-    downloadNext();
-}
-
-void UpdateWizardDialog::downloadNext()
-{
-    if (m_current == m_queue.size()) {
-        install();
-        return;
-    }
-    const UpdateFile &file = m_queue[m_current];
-    m_fileLabel->setText(QStringLiteral("File %1 of %2: %3 (%4)")
-                             .arg(m_current + 1)
-                             .arg(m_queue.size())
-                             .arg(file.name, sizeText(file.size)));
-    m_fileProgress->setValue(0);
-    m_target = std::make_unique<QFile>(m_installer.stagingPath(file.name));
-    // Unbuffered: each write meets the disk at once, so a full disk fails the write that met
-    // it, with the system's reason.
-    if (!m_target->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        fail(QStringLiteral("Failed to download updates"),
-             QStringLiteral("%1: %2").arg(file.name, m_target->errorString()));
-        return;
-    }
-    FetchLimits limits;
-    limits.maxBytes = file.size;
-    limits.exactBytes = file.size;
-    limits.stallMs = m_downloadStallMs;
-    m_fetch = new HttpFetch(m_update.network(), m_update.fileUrl(file.name), m_update.Agent, limits, m_target.get(), this);
-    connect(m_fetch, &HttpFetch::progress, this, [this, size = file.size](qint64 received, qint64) {
-        m_fileProgress->setValue(permille(received, size));
-        m_totalProgress->setValue(permille(m_doneBytes + received, m_totalBytes));
-    });
-    connect(m_fetch, &HttpFetch::finished, this, &UpdateWizardDialog::fileDownloaded);
-    m_update.log(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
-    m_fetch->start();
-}
-
-void UpdateWizardDialog::fileDownloaded()
-{
-    HttpFetch *fetch = m_fetch;
-    m_fetch = nullptr;
-    fetch->deleteLater();
-    const UpdateFile &file = m_queue[m_current];
-    const bool flushed = m_target->flush();
-    const QString writeError = m_target->errorString();
-    m_target->close();
-    m_target.reset();
-    QString reason;
-    if (!fetch->succeeded())
-        reason = QStringLiteral("%1: %2").arg(file.name, fetch->errorText());
-    else if (!flushed)
-        reason = QStringLiteral("%1: cannot save the download: %2").arg(file.name, writeError);
-    else if (fetch->sha256() != file.sha256)
-        reason = QStringLiteral("%1: the file does not match the signed information").arg(file.name);
-    if (!reason.isEmpty()) {
-        fail(QStringLiteral("Failed to download updates"), reason);
-        return;
-    }
-    m_doneBytes += file.size;
-    m_fileProgress->setValue(kProgressSteps);
-    m_totalProgress->setValue(permille(m_doneBytes, m_totalBytes));
-    ++m_current;
-    downloadNext();
-}
-
-void UpdateWizardDialog::install()
-{
-    m_status->setText(QStringLiteral("Installing updates ..."));
-    m_cancel->setEnabled(false);
-    repaint();
-    QString error;
-    if (!m_installer.install(m_queue, &error)) {
-        fail(QStringLiteral("Failed to install updates"), error);
-        return;
-    }
-    m_update.log(QStringLiteral("Update installed"));
-    m_installedOk = true;
-    showPage(Page::Finished, QStringLiteral("The update was installed. Press restart to start the new version."));
+    m_download.start(chosenFiles());
 }
 
 void UpdateWizardDialog::fail(const QString &headline, const QString &reason)
 {
-    stopDownload();
-    m_update.log(QStringLiteral("%1: %2").arg(headline, reason));
     showPage(Page::Finished, QStringLiteral("%1\n%2").arg(headline, reason));
-}
-
-void UpdateWizardDialog::stopDownload()
-{
-    if (m_fetch) {
-        HttpFetch *fetch = m_fetch;
-        m_fetch = nullptr;
-        disconnect(fetch, nullptr, this, nullptr);
-        fetch->cancel();
-        fetch->deleteLater();
-    }
-    m_target.reset();
-    if (m_page == Page::Download)
-        m_installer.discardStaging();
 }
 
 void UpdateWizardDialog::reject()
@@ -349,10 +263,7 @@ void UpdateWizardDialog::reject()
     // Installing cannot be interrupted halfway; everything else can.
     if (!m_cancel->isEnabled() && m_page != Page::Finished)
         return;
-    if (m_page == Page::Download) {
-        stopDownload();
-        m_update.log(QStringLiteral("Download cancelled"));
-    }
+    m_download.cancel();
     QDialog::reject();
 }
 
@@ -386,9 +297,4 @@ QFont wizardFont()
     font.setPixelSize(12);
     font.setBold(true);
     return font;
-}
-
-bool startProgram(const QString &programFolder)
-{
-    return QProcess::startDetached(QDir(programFolder).filePath(QStringLiteral("Orvanta")), {}, programFolder);
 }

@@ -1,0 +1,145 @@
+// The download, verification and installation of a checked release. Nothing is installed
+// unless every downloaded file matches its announced size and hash.
+#include "update/updatedownload.h"
+
+#include "update/httpfetch.h"
+#include "update/webupdate.h"
+
+#include <QFile>
+
+UpdateDownload::UpdateDownload(TWebUpdate &update, const QString &programFolder, QObject *parent)
+    : QObject(parent), m_update(update), m_installer(programFolder)
+{
+}
+
+UpdateDownload::~UpdateDownload()
+{
+    stop();
+}
+
+QList<UpdateFile> UpdateDownload::filesToUpdate(const QList<UpdateFile> &announced) const
+{
+    return m_installer.filesToUpdate(announced);
+}
+
+void UpdateDownload::start(const QList<UpdateFile> &files)
+{
+    if (files.isEmpty() || m_state == State::Downloading || m_state == State::Installing)
+        return;
+    m_queue = files;
+    QString error;
+    if (!m_installer.prepareStaging(&error)) {
+        fail(kDownloadFailed, error);
+        return;
+    }
+    m_state = State::Downloading;
+    m_current = 0;
+    m_doneBytes = 0;
+    m_totalBytes = 0;
+    for (const UpdateFile &file : std::as_const(m_queue))
+        m_totalBytes += file.size;
+    emit started();
+    downloadNext();
+}
+
+void UpdateDownload::downloadNext()
+{
+    if (m_current == m_queue.size()) {
+        install();
+        return;
+    }
+    const UpdateFile &file = m_queue[m_current];
+    emit fileStarted(int(m_current), int(m_queue.size()), file.name, file.size);
+    m_target = std::make_unique<QFile>(m_installer.stagingPath(file.name));
+    // Unbuffered: each write meets the disk at once, so a full disk fails the write that met
+    // it, with the system's reason.
+    if (!m_target->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        fail(kDownloadFailed, QStringLiteral("%1: %2").arg(file.name, m_target->errorString()));
+        return;
+    }
+    FetchLimits limits;
+    limits.maxBytes = file.size;
+    limits.exactBytes = file.size;
+    limits.stallMs = m_stallMs;
+    m_fetch = new HttpFetch(m_update.network(), m_update.fileUrl(file.name), m_update.Agent, limits, m_target.get(), this);
+    connect(m_fetch, &HttpFetch::progress, this, [this, size = file.size](qint64 received, qint64) {
+        emit progress(received, size, m_doneBytes + received, m_totalBytes);
+    });
+    connect(m_fetch, &HttpFetch::finished, this, &UpdateDownload::fileDownloaded);
+    m_update.log(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
+    m_fetch->start();
+}
+
+void UpdateDownload::fileDownloaded()
+{
+    HttpFetch *fetch = m_fetch;
+    m_fetch = nullptr;
+    fetch->deleteLater();
+    const UpdateFile &file = m_queue[m_current];
+    const bool flushed = m_target->flush();
+    const QString writeError = m_target->errorString();
+    m_target->close();
+    m_target.reset();
+    QString reason;
+    if (!fetch->succeeded())
+        reason = QStringLiteral("%1: %2").arg(file.name, fetch->errorText());
+    else if (!flushed)
+        reason = QStringLiteral("%1: cannot save the download: %2").arg(file.name, writeError);
+    else if (fetch->sha256() != file.sha256)
+        reason = QStringLiteral("%1: the file does not match the signed information").arg(file.name);
+    if (!reason.isEmpty()) {
+        fail(kDownloadFailed, reason);
+        return;
+    }
+    m_doneBytes += file.size;
+    emit progress(file.size, file.size, m_doneBytes, m_totalBytes);
+    ++m_current;
+    downloadNext();
+}
+
+void UpdateDownload::install()
+{
+    m_state = State::Installing;
+    emit installing();
+    QString error;
+    if (!m_installer.install(m_queue, &error)) {
+        fail(kInstallFailed, error);
+        return;
+    }
+    m_state = State::Ended;
+    m_update.log(QStringLiteral("Update installed"));
+    emit installed();
+}
+
+void UpdateDownload::fail(const QString &headline, const QString &reason)
+{
+    stop();
+    m_state = State::Ended;
+    m_update.log(QStringLiteral("%1: %2").arg(headline, reason));
+    emit failed(headline, reason);
+}
+
+void UpdateDownload::cancel()
+{
+    if (m_state != State::Downloading)
+        return;
+    stop();
+    m_state = State::Ended;
+    m_update.log(QStringLiteral("Download cancelled"));
+}
+
+void UpdateDownload::stop()
+{
+    if (m_fetch) {
+        HttpFetch *fetch = m_fetch;
+        m_fetch = nullptr;
+        disconnect(fetch, nullptr, this, nullptr);
+        fetch->cancel();
+        fetch->deleteLater();
+    }
+    m_target.reset();
+    // Staged files go, and the folder's lock with them; after a failed install the
+    // installer has already cleaned up, and discarding again is harmless.
+    if (m_state == State::Downloading || m_state == State::Installing)
+        m_installer.discardStaging();
+}
