@@ -1,6 +1,6 @@
 // The update wizard driven through its buttons against a loopback server: a good release is
-// installed with its modes, and every bad download, a cancel or a failed check leaves the
-// program folder byte for byte as it was.
+// installed with its modes, and a bad download, a full disk, a cancel, a busy folder or a
+// failed check shows why and leaves the program folder byte for byte as it was.
 #include "releasefixture.h"
 #include "wizard/updatewizard.h"
 #include "update/webupdate.h"
@@ -144,49 +144,13 @@ private slots:
         QVERIFY(!again->getUpdateButton()->isEnabled());
     }
 
-    // Each way a release file can come wrong; nothing is installed and nothing is left.
-    void badDownloadChangesNothing_data()
+    // A failed download (each way it fails is in tst_updatedownload) ends on the last page
+    // with the headline and the reason, Exit and no Restart; nothing is installed.
+    void failedDownloadIsShown()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("one byte changed") << "flip" << "does not match";
-        QTest::newRow("longer than announced") << "longer" << "";
-        QTest::newRow("shorter than announced") << "shorter" << "";
-        QTest::newRow("length header lies long") << "says shorter" << "";
-        QTest::newRow("connection cut early") << "cut" << "";
-        QTest::newRow("missing on the server") << "404" << "404";
-        QTest::newRow("server stops sending") << "drip" << "";
-        QTest::newRow("redirect to another server") << "redirect" << "";
-    }
-    void badDownloadChangesNothing()
-    {
-        QFETCH(QString, fault);
-        QFETCH(QString, reason);
-        testkit::HttpServer elsewhere;
-        QVERIFY(elsewhere.listen());
-        elsewhere.setRoute(QStringLiteral("/Kestrilon.dll"), kNewLibrary);
-
-        const QString path = QStringLiteral("/wuOrvanta/Kestrilon.dll");
-        testkit::HttpServer::Route route;
-        route.body = kNewLibrary;
-        if (fault == u"flip")
-            route.body[3] = char(route.body[3] ^ 0x01);
-        else if (fault == u"longer")
-            route.body += 'x';
-        else if (fault == u"shorter")
-            route.body.chop(1);
-        else if (fault == u"says shorter")
-            route.behaviour = testkit::HttpServer::Behaviour::LongerThanSaid;
-        else if (fault == u"cut")
-            route.behaviour = testkit::HttpServer::Behaviour::ShorterThanSaid;
-        else if (fault == u"404")
-            route.status = 404;
-        else if (fault == u"drip")
-            route = {200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 2000};
-        else if (fault == u"redirect")
-            route = {302, {}, testkit::HttpServer::Behaviour::Redirect, elsewhere.url("/Kestrilon.dll")};
-        m_release->server.setRoute(path, route);
-
+        testkit::HttpServer::Route missing;
+        missing.status = 404;
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), missing);
         const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         goToFiles(*wizard);
@@ -194,12 +158,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(wizard->page(), Page::Finished, 15000);
         QVERIFY2(wizard->statusText().startsWith(u"Failed to download updates\nKestrilon.dll: "),
                  qPrintable(wizard->statusText()));
-        QVERIFY2(wizard->statusText().contains(reason), qPrintable(wizard->statusText()));
+        QVERIFY2(wizard->statusText().contains(u"404"), qPrintable(wizard->statusText()));
         QVERIFY(!isVisibleButton(wizard->restartButton()));
         QVERIFY(isVisibleButton(wizard->exitButton()));
         QCOMPARE(testkit::snapshot(folder()), before);
         QVERIFY(log().contains(u"Failed to download updates"));
-        QCOMPARE(elsewhere.requests().size(), 0);
     }
 
     void fullDiskKeepsTheReason_data()

@@ -1,0 +1,279 @@
+// The download, verification and installation of a checked release, driven without a window
+// against a loopback server: a good release is installed with its progress reported, and
+// every bad download, a full disk, a cancel or a folder another instance holds leaves the
+// program folder byte for byte as it was.
+#include "releasefixture.h"
+#include "update/updatedownload.h"
+#include "update/webupdate.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using namespace releasefixture;
+
+namespace {
+
+const QByteArray kOldProgram = "old program";
+const QByteArray kNewProgram = "new program, a little longer";
+const QByteArray kOldLibrary = "old library";
+const QByteArray kNewLibrary = "new library";
+const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
+
+const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
+                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
+                        {QStringLiteral("English.lng"), kSameLanguage}};
+
+} // namespace
+
+class UpdateDownloadTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_logFolder;
+    std::unique_ptr<ReleaseServer> m_release;
+    std::unique_ptr<TWebUpdate> m_update;
+
+    QString folder() const { return m_folder->path(); }
+    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
+
+    // A fresh check, then the chain on the files that differ; false when the check fails.
+    std::unique_ptr<UpdateDownload> newDownload(QList<UpdateFile> *files)
+    {
+        if (!m_update->NewVersionAvailable(false))
+            return nullptr;
+        auto download = std::make_unique<UpdateDownload>(*m_update, folder());
+        download->setStallMs(500);
+        *files = download->filesToUpdate(m_update->lastInfo().files);
+        return download;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_logFolder = std::make_unique<QTemporaryDir>();
+        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
+        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
+        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
+        m_release = std::make_unique<ReleaseServer>();
+        m_release->publish(kNewer, kRelease);
+        m_update = std::make_unique<TWebUpdate>(m_release->config());
+        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
+    }
+    void cleanup()
+    {
+        m_update.reset();
+        m_release.reset();
+    }
+
+    void goodReleaseIsInstalled()
+    {
+        QList<UpdateFile> files;
+        auto download = newDownload(&files);
+        QVERIFY(download);
+        QCOMPARE(files.size(), 2); // the language file is already up to date
+        QStringList steps;
+        connect(download.get(), &UpdateDownload::started, this, [&] { steps << "started"; });
+        connect(download.get(), &UpdateDownload::fileStarted, this,
+                [&](int index, int count, const QString &name, qint64) {
+                    steps << QStringLiteral("file %1 of %2: %3").arg(index + 1).arg(count).arg(name);
+                });
+        connect(download.get(), &UpdateDownload::installing, this, [&] { steps << "installing"; });
+        connect(download.get(), &UpdateDownload::installed, this, [&] { steps << "installed"; });
+        connect(download.get(), &UpdateDownload::failed, this,
+                [&](const QString &headline, const QString &reason) { steps << headline + QStringLiteral(": ") + reason; });
+        QSignalSpy progress(download.get(), &UpdateDownload::progress);
+
+        download->start(files);
+        QVERIFY(download->isDownloading());
+        QTRY_VERIFY(!download->isDownloading());
+        QCOMPARE(steps, (QStringList{"started", "file 1 of 2: Orvanta", "file 2 of 2: Kestrilon.dll", "installing",
+                                     "installed"}));
+        QVERIFY(!download->isDownloading());
+        const qint64 total = kNewProgram.size() + kNewLibrary.size();
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), (QVariantList{qint64(kNewLibrary.size()), qint64(kNewLibrary.size()), total, total}));
+
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
+        QVERIFY(QFileInfo(QDir(folder()).filePath("Orvanta")).isExecutable());
+        QCOMPARE(testkit::snapshot(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+        QVERIFY(log().contains(u"Update installed"));
+    }
+
+    // Each way a release file can come wrong; nothing is installed and nothing is left.
+    void badDownloadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("one byte changed") << "flip" << "does not match";
+        QTest::newRow("longer than announced") << "longer" << "";
+        QTest::newRow("shorter than announced") << "shorter" << "";
+        QTest::newRow("length header lies long") << "says shorter" << "";
+        QTest::newRow("connection cut early") << "cut" << "";
+        QTest::newRow("missing on the server") << "404" << "404";
+        QTest::newRow("server stops sending") << "drip" << "";
+        QTest::newRow("redirect to another server") << "redirect" << "";
+    }
+    void badDownloadChangesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        testkit::HttpServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        elsewhere.setRoute(QStringLiteral("/Kestrilon.dll"), kNewLibrary);
+
+        const QString path = QStringLiteral("/wuOrvanta/Kestrilon.dll");
+        testkit::HttpServer::Route route;
+        route.body = kNewLibrary;
+        if (fault == u"flip")
+            route.body[3] = char(route.body[3] ^ 0x01);
+        else if (fault == u"longer")
+            route.body += 'x';
+        else if (fault == u"shorter")
+            route.body.chop(1);
+        else if (fault == u"says shorter")
+            route.behaviour = testkit::HttpServer::Behaviour::LongerThanSaid;
+        else if (fault == u"cut")
+            route.behaviour = testkit::HttpServer::Behaviour::ShorterThanSaid;
+        else if (fault == u"404")
+            route.status = 404;
+        else if (fault == u"drip")
+            route = {200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 2000};
+        else if (fault == u"redirect")
+            route = {302, {}, testkit::HttpServer::Behaviour::Redirect, elsewhere.url("/Kestrilon.dll")};
+        m_release->server.setRoute(path, route);
+
+        const auto before = testkit::snapshot(folder());
+        QList<UpdateFile> files;
+        auto download = newDownload(&files);
+        QVERIFY(download);
+        QSignalSpy failed(download.get(), &UpdateDownload::failed);
+        QSignalSpy installing(download.get(), &UpdateDownload::installing);
+        download->start(files);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
+        QCOMPARE(failed.first().at(0).toString(), UpdateDownload::kDownloadFailed);
+        const QString why = failed.first().at(1).toString();
+        QVERIFY2(why.startsWith(u"Kestrilon.dll: "), qPrintable(why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QCOMPARE(installing.size(), 0);
+        QVERIFY(!download->isDownloading());
+        QCOMPARE(testkit::snapshot(folder()), before);
+        QVERIFY(log().contains(QStringLiteral("Failed to download updates: ") + why));
+        QCOMPARE(elsewhere.requests().size(), 0);
+    }
+
+    void fullDiskKeepsTheReason_data()
+    {
+        QTest::addColumn<int>("fileBytes");
+        QTest::addColumn<int>("limitBytes"); // each inside a write, not between two
+        QTest::newRow("file bigger than one write") << 200 * 1024 << 100 * 1000 + 1;
+        QTest::newRow("file smaller than a write buffer") << 5000 << 1001;
+    }
+
+    // The disk fills while a download is written: the outcome and the log keep the system's
+    // reason, and the folder is as it was.
+    void fullDiskKeepsTheReason()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(int, limitBytes);
+        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const auto before = testkit::snapshot(folder());
+        QList<UpdateFile> files;
+        auto download = newDownload(&files);
+        QVERIFY(download);
+        QSignalSpy failed(download.get(), &UpdateDownload::failed);
+        {
+            const testkit::FileSizeLimit limit(limitBytes);
+            QVERIFY(limit.isActive());
+            download->start(files);
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
+        }
+        const QString reason = QStringLiteral("Kestrilon.dll: cannot save the download: %1").arg(qt_error_string(EFBIG));
+        QCOMPARE(failed.first(), (QVariantList{UpdateDownload::kDownloadFailed, reason}));
+        QVERIFY2(log().contains(QStringLiteral("Failed to download updates: ") + reason), qPrintable(log()));
+        QCOMPARE(testkit::snapshot(folder()), before);
+    }
+
+    // Cancelled mid-download, or dropped while downloading: nothing installed, nothing left,
+    // and the folder free for the next attempt.
+    void stoppedDownloadChangesNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("destroyed") << false;
+    }
+    void stoppedDownloadChangesNothing()
+    {
+        QFETCH(bool, cancel);
+        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        const auto before = testkit::snapshot(folder());
+        QList<UpdateFile> files;
+        auto download = newDownload(&files);
+        QVERIFY(download);
+        download->setStallMs(10000);
+        QSignalSpy progress(download.get(), &UpdateDownload::progress);
+        QSignalSpy ended(download.get(), &UpdateDownload::failed);
+        QSignalSpy installing(download.get(), &UpdateDownload::installing);
+        download->start(files);
+        QTRY_VERIFY(progress.size() > 1 || !download->isDownloading());
+        QVERIFY(download->isDownloading());
+        if (cancel) {
+            download->cancel();
+            QVERIFY(!download->isDownloading());
+            QVERIFY(log().contains(u"Download cancelled"));
+        }
+        download.reset();
+        QCOMPARE(installing.size(), 0);
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(testkit::snapshot(folder()), before);
+
+        // The lock went with the staging: a new attempt installs.
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), kNewLibrary);
+        auto again = newDownload(&files);
+        QVERIFY(again);
+        QSignalSpy installed(again.get(), &UpdateDownload::installed);
+        again->start(files);
+        QTRY_COMPARE(installed.size(), 1);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
+    }
+
+    // A second chain on the folder while the first downloads fails at once with the reason
+    // and touches nothing; the first still installs.
+    void secondChainWaitsForTheFirst()
+    {
+        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        QList<UpdateFile> files;
+        auto first = newDownload(&files);
+        QVERIFY(first);
+        first->setStallMs(10000);
+        QSignalSpy firstInstalled(first.get(), &UpdateDownload::installed);
+        first->start(files);
+        QVERIFY(first->isDownloading());
+
+        auto second = newDownload(&files);
+        QVERIFY(second);
+        QSignalSpy secondFailed(second.get(), &UpdateDownload::failed);
+        QSignalSpy secondStarted(second.get(), &UpdateDownload::started);
+        const auto during = testkit::snapshot(folder());
+        second->start(files);
+        QCOMPARE(secondFailed.size(), 1); // before start() returned
+        QCOMPARE(secondFailed.first(), (QVariantList{UpdateDownload::kDownloadFailed, UpdateInstaller::kFolderBusy}));
+        QCOMPARE(secondStarted.size(), 0);
+        QCOMPARE(testkit::snapshot(folder()), during);
+        second.reset();
+
+        QTRY_COMPARE_WITH_TIMEOUT(firstInstalled.size(), 1, 15000);
+        QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
+        QCOMPARE(testkit::snapshot(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(UpdateDownloadTest)
+#include "tst_updatedownload.moc"
