@@ -37,6 +37,9 @@ public:
     QUrl URL;
     QString Agent = QStringLiteral("TWebUpdate");
     QString LogFileName = QStringLiteral("WUPDATE.LOG");
+    // Kept as the component's configured settings, which the main window sets as designed;
+    // nothing reads them. The signed information fixes its own date format (dd/MM/yyyy), so
+    // a setting here must not change how it is read, and nothing is posted after an update.
     QString DateFormat = QStringLiteral("dd/mm/yyyy");
     QString DateSeparator = QStringLiteral("/");
     QString TimeFormat = QStringLiteral("hh:nn");

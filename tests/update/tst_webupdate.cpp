@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using testkit::HttpServer;
 
 namespace {
@@ -75,6 +77,19 @@ class WebUpdateTest : public QObject
     {
         update.LogFileName = m_dir.filePath(logName);
         QFile::remove(update.LogFileName);
+    }
+
+    // A listening server with information on 1.2.0.0 and its good signature; null when it
+    // cannot listen.
+    std::unique_ptr<HttpServer> signedServer() const
+    {
+        auto server = std::make_unique<HttpServer>();
+        if (!server->listen())
+            return nullptr;
+        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
+        server->setRoute(kInfoPath, info);
+        server->setRoute(kSignaturePath, sign(info));
+        return server;
     }
 
     static void serve(HttpServer &server, const QString &path, const QByteArray &bytes)
@@ -174,11 +189,9 @@ private slots:
     // A failed check leaves nothing of an earlier, successful one.
     void lastInfoClearedByEachCheck()
     {
-        HttpServer server;
-        QVERIFY(server.listen());
-        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
-        server.setRoute(kInfoPath, info);
-        server.setRoute(kSignaturePath, sign(info));
+        const auto served = signedServer();
+        QVERIFY(served);
+        HttpServer &server = *served;
         TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
         prepare(update, QStringLiteral("twice.log"));
         QVERIFY(update.NewVersionAvailable(false));
@@ -189,11 +202,9 @@ private slots:
 
     void requestsCarryTheAgent()
     {
-        HttpServer server;
-        QVERIFY(server.listen());
-        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
-        server.setRoute(kInfoPath, info);
-        server.setRoute(kSignaturePath, sign(info));
+        const auto served = signedServer();
+        QVERIFY(served);
+        HttpServer &server = *served;
         TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
         prepare(update, QStringLiteral("agent.log"));
         QVERIFY(update.NewVersionAvailable(false));
@@ -208,11 +219,9 @@ private slots:
 
     void noPublicKey()
     {
-        HttpServer server;
-        QVERIFY(server.listen());
-        const QByteArray info = infoBytes(QStringLiteral("1.2.0.0"));
-        server.setRoute(kInfoPath, info);
-        server.setRoute(kSignaturePath, sign(info));
+        const auto served = signedServer();
+        QVERIFY(served);
+        HttpServer &server = *served;
         UpdateConfig keyless = config(server, QStringLiteral("1.1.0.0"));
         keyless.publicKey.clear();
         TWebUpdate update(keyless);
