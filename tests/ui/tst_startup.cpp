@@ -1,16 +1,19 @@
-// Start-up: the presence check of the two libraries in the working directory,
-// their binding from the executable's folder, the exit code, and the two ways
-// of closing the main window.
+// Start-up: an interrupted update put right first, the presence check of the two libraries
+// in the working directory, their binding from the executable's folder, the exit code, and
+// the two ways of closing the main window.
 #include "app/application.h"
 #include "app/startup.h"
 #include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
+#include "testkit/files.h"
 #include "testkit/recordingdialogs.h"
 #include "testkit/taskwindow.h"
 #include "testkit/testmain.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
+#include "update/installer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -148,26 +152,6 @@ private slots:
         QVERIFY(!shownMainWindow());
     }
 
-    void closeCommandWritesHistory()
-    {
-        QTemporaryDir dir;
-        enterDirectoryWithLibraryNames(dir);
-        RecordingDialogs dialogs;
-        bool sawWindow = false;
-        QTimer::singleShot(0, [&] {
-            TfrmPrimeFactors *form = shownMainWindow();
-            sawWindow = form && form->windowTitle() == QStringLiteral("Orvanta");
-            if (form)
-                form->ui().ActClose->trigger();
-        });
-        QCOMPARE(runOrvanta(app()), 0);
-        QVERIFY(sawWindow);
-        QVERIFY(dialogs.boxes.isEmpty());
-        QFile history(dir.filePath("Historical.txt"));
-        QVERIFY(history.open(QIODevice::ReadOnly));
-        QVERIFY(history.readAll().endsWith("Factorização\r\n"));
-    }
-
     void aboutCommandShowsTheOneAboutBoxModally()
     {
         QTemporaryDir dir;
@@ -195,18 +179,40 @@ private slots:
         QCOMPARE(seen, (QStringList{"hidden after start", "modal", "Version " + mainWindowVersionText(), "returned"}));
     }
 
-    void windowTitlesAreTheirOwn()
+    // The two ways of closing the main window: only the Close command writes the history.
+    void closing_data()
     {
-        // Qt appends an application display name, once set, to every window title on X11
-        // ("Informação — Orvanta"); one that was never set follows the application name.
+        QTest::addColumn<bool>("closeCommand");
+        QTest::newRow("Close command") << true;
+        QTest::newRow("window closed otherwise") << false;
+    }
+    void closing()
+    {
+        QFETCH(bool, closeCommand);
         QTemporaryDir dir;
         enterDirectoryWithLibraryNames(dir);
         RecordingDialogs dialogs;
-        QTimer::singleShot(0, [] {
-            if (TfrmPrimeFactors *form = shownMainWindow())
+        bool sawWindow = false;
+        QTimer::singleShot(0, [&] {
+            TfrmPrimeFactors *form = shownMainWindow();
+            sawWindow = form && form->windowTitle() == QStringLiteral("Orvanta");
+            if (form && closeCommand)
+                form->ui().ActClose->trigger();
+            else if (form)
                 form->close();
         });
         QCOMPARE(runOrvanta(app()), 0);
+        QVERIFY(sawWindow);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QFile history(dir.filePath("Historical.txt"));
+        QCOMPARE(history.exists(), closeCommand);
+        if (closeCommand) {
+            QVERIFY(history.open(QIODevice::ReadOnly));
+            QVERIFY(history.readAll().endsWith("Factorização\r\n"));
+        }
+
+        // Qt appends an application display name, once set, to every window title on X11
+        // ("Informação — Orvanta"); one that was never set follows the application name.
         const QString name = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("probe"));
         const QString displayName = QGuiApplication::applicationDisplayName();
@@ -214,17 +220,50 @@ private slots:
         QCOMPARE(displayName, QStringLiteral("probe"));
     }
 
-    void otherCloseWritesNoHistory()
+    // A crash cut a swap short after the new Kestrilon.dll went in; the old program cannot
+    // load it. The start undoes the swap before it checks the libraries, so the window opens.
+    void interruptedSwapIsUndoneBeforeTheLibraryCheck()
     {
         QTemporaryDir dir;
-        enterDirectoryWithLibraryNames(dir);
+        const QString bin = QCoreApplication::applicationDirPath();
+        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
+            QVERIFY(QFile::copy(bin + '/' + name, dir.filePath(name)));
+        const QByteArray oldKestrilon = testkit::readAll(dir.filePath("Kestrilon.dll"));
+        const QByteArray newKestrilon = "the next version's library";
+        const QByteArray newMurabeth = "the next version's other library";
+        {
+            UpdateInstaller installer(dir.path());
+            QString error;
+            QVERIFY2(installer.prepareStaging(&error), qPrintable(error));
+            QList<UpdateFile> release;
+            for (const auto &[name, bytes] : {std::pair{QStringLiteral("Kestrilon.dll"), newKestrilon},
+                                              std::pair{QStringLiteral("Murabeth.dll"), newMurabeth}}) {
+                touch(installer.stagingPath(name), bytes);
+                release << UpdateFile{name, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+            }
+            // Steps 0 and 1 link the old files into the backup; step 2 renames the new
+            // Kestrilon.dll in.
+            installer.afterSwapStep = [](int step) { return step != 2; };
+            QVERIFY(!installer.install(release, &error));
+        }
+        QCOMPARE(testkit::readAll(dir.filePath("Kestrilon.dll")), newKestrilon);
+        QVERIFY(QFile::exists(dir.filePath(UpdateInstaller::kJournalName)));
+
+        setProgramFolder(dir.path());
+        QVERIFY(QDir::setCurrent(dir.path()));
         RecordingDialogs dialogs;
-        QTimer::singleShot(0, [] {
-            if (TfrmPrimeFactors *form = shownMainWindow())
+        bool sawWindow = false;
+        QTimer::singleShot(0, [&] {
+            TfrmPrimeFactors *form = shownMainWindow();
+            sawWindow = form != nullptr;
+            if (form)
                 form->close();
         });
-        QCOMPARE(runOrvanta(app()), 0);
-        QVERIFY(!QFile::exists(dir.filePath("Historical.txt")));
+        QCOMPARE(runOrvanta(app(), {dir.path()}), 0);
+        QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.isEmpty() ? QString() : dialogs.boxes[0].text));
+        QVERIFY(sawWindow);
+        QCOMPARE(testkit::readAll(dir.filePath("Kestrilon.dll")), oldKestrilon);
+        QVERIFY(!QFile::exists(dir.filePath(UpdateInstaller::kJournalName)));
     }
 };
 
