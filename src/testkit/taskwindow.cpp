@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "history/elapsedclock.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "settings/settingsfile.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
@@ -71,12 +71,12 @@ TfrmPrimeFactors *shownMainWindow()
 
 int TaskWindow::historyRows() const
 {
-    return ui().JvStringGrid1->rowCount() - 1;
+    return ui().history->rowCount() - 1;
 }
 
 QStringList TaskWindow::lastHistoryRow() const
 {
-    return ui().JvStringGrid1->rows().value(ui().JvStringGrid1->rowCount() - 1);
+    return ui().history->rows().value(ui().history->rowCount() - 1);
 }
 
 QString TaskWindow::picture() const

@@ -3,7 +3,8 @@
 #include "ui/mainwindow.h"
 
 #include "history/historyfile.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
+#include "ui/historygrid.h"
 #include "resources/orvanta_resources.h"
 #include "settings/inifile.h"
 #include "settings/languagefile.h"
@@ -192,7 +193,7 @@ void TfrmPrimeFactors::FormDestroy()
 
 void TfrmPrimeFactors::ActCloseExecute()
 {
-    SaveHistoryFile(m_historyFileName, m_ui.JvStringGrid1->rows(), m_ui.JvStringGrid1->columnCount(), m_messages.Strings(16),
+    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
                     m_messages.Strings(17));
     close();
 }

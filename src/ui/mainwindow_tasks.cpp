@@ -3,7 +3,7 @@
 #include "ui/mainwindow.h"
 
 #include "history/elapsedclock.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "history/historyrows.h"
 #include "tasks/factorization.h"
 #include "tasks/primelisting.h"
@@ -63,7 +63,7 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
     const bool prime = m_engine.isPrime(entry.toInt()) != 0;
     showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
+    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
 }
 
 namespace {
@@ -145,7 +145,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     if (m_stopListing != 0)
         showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
     else
-        AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
+        AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
     showPicture(QStringLiteral("arabe"));
     unlockAfterListing();
     ended = true;
@@ -207,7 +207,7 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     QApplication::restoreOverrideCursor();
     restoreCursor.dismiss();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.JvStringGrid1, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
+    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
     showPicture(QStringLiteral("arabe"));
     m_ui.JvProgressBar1->setValue(0);
     m_ui.lblProgress->setCaption(m_messages.Strings(18));

@@ -1,11 +1,12 @@
 // The main window's design: controls, sizes, colours, layout, menu and keyboard order.
 #include "ui/mainwindowui.h"
 
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "resources/orvanta_resources.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/fonts.h"
+#include "ui/historygrid.h"
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
@@ -237,7 +238,8 @@ void MainWindowUi::setupUi(QMainWindow *window)
     pnlBottom->setMinimumHeight(105);
     QVBoxLayout *bottom = vbox(pnlBottom);
     lblHistoric = label(QStringLiteral("lblHistoric"), pnlBottom, Qt::black);
-    JvStringGrid1 = new HistoryGrid(pnlBottom);
+    history = new HistoryModel(window);
+    JvStringGrid1 = new HistoryGrid(history, pnlBottom);
     JvStringGrid1->setObjectName(QStringLiteral("JvStringGrid1"));
     lblHistoric->setBuddy(JvStringGrid1);
     bottom->addWidget(lblHistoric);

@@ -19,6 +19,7 @@ class QTimer;
 class QWidget;
 class StatusClock;
 class HistoryGrid;
+class HistoryModel;
 class TListBox;
 
 struct MainWindowUi
@@ -61,6 +62,8 @@ struct MainWindowUi
                 *btbBreak = nullptr, *btbCalculator = nullptr, *btbClose = nullptr;
     QProgressBar *JvProgressBar1 = nullptr;
     TListBox *ListBox1 = nullptr;
+    // The history's rows, and the grid that shows them.
+    HistoryModel *history = nullptr;
     HistoryGrid *JvStringGrid1 = nullptr;
     FormStatusBar *StatusBar1 = nullptr;
     StatusClock *JvClock1 = nullptr;

@@ -1,7 +1,7 @@
 // Tests of the history file: its bytes (quoting, line ends, encodings) and saving it safely.
 #include "history/historyencoding.h"
 #include "history/historyfile.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "history/historyrows.h"
 #include "testkit/files.h"
 
@@ -38,15 +38,15 @@ const QList<QStringList> exampleTasks{
     {"100", "Números primos", "00:00:01.016", ""},
 };
 
-// The worked example as the main window's grid holds it.
-void fillExample(HistoryGrid &grid)
+// The worked example as the main window's history holds it.
+void fillExample(HistoryModel &history)
 {
-    grid.setupTitles(exampleTitles);
+    history.setTitles(exampleTitles);
     for (const QStringList &task : exampleTasks)
-        AppendHistoryRow(&grid, task);
+        AppendHistoryRow(&history, task);
 }
 
-// The same table as plain rows, for tests about the file rather than the grid.
+// The same table as plain rows, for tests about the file rather than the table.
 QList<QStringList> exampleRows()
 {
     return QList<QStringList>{exampleTitles} + exampleTasks;
@@ -84,7 +84,6 @@ private slots:
     void saveWrites();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
-    void saveInFolderWithoutWriteRights_data();
     void saveInFolderWithoutWriteRights();
 };
 
@@ -178,10 +177,10 @@ void HistoryFileTest::exampleDocument()
     QFETCH(HistoryEncoding, encoding);
     QFETCH(QString, fixture);
 
-    HistoryGrid grid;
-    fillExample(grid);
+    HistoryModel history;
+    fillExample(history);
     const QByteArray expected = readAll(QStringLiteral(ORVANTA_TEST_DATA "/") + fixture);
-    QCOMPARE(historyFileBytes(grid.rows(), grid.columnCount(), "linhas", "colunas", encoding),
+    QCOMPARE(historyFileBytes(history.rows(), history.columnCount(), "linhas", "colunas", encoding),
              expected);
 }
 
@@ -370,34 +369,19 @@ void HistoryFileTest::saveFailureKeepsOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entriesBefore);
 }
 
-void HistoryFileTest::saveInFolderWithoutWriteRights_data()
-{
-    QTest::addColumn<QByteArray>("oldContent");
-    QTest::addColumn<bool>("fileWritable");
-    QTest::addColumn<bool>("saved");
-
-    const QByteArray longOld(4096, 'z');
-    QTest::newRow("writable file overwritten in place") << longOld << true << true;
-    QTest::newRow("read-only file kept") << longOld << false << false;
-    QTest::newRow("no file, none can be made") << QByteArray() << false << false;
-}
-
+// The folder's other cases (read-only file, no file) are those of saveAtomically and tested
+// with it; here, that the history asks for the overwrite in place.
 void HistoryFileTest::saveInFolderWithoutWriteRights()
 {
-    QFETCH(QByteArray, oldContent);
-    QFETCH(bool, fileWritable);
-    QFETCH(bool, saved);
-
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("Historical.txt");
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    if (!oldContent.isEmpty()) {
-        writeFile(path, oldContent);
-        QVERIFY(QFile::setPermissions(path, fileWritable ? readable | writable : readable));
-    }
+    // Longer than the new file: the overwrite in place must cut it.
+    writeFile(path, QByteArray(4096, 'z'));
+    QVERIFY(QFile::setPermissions(path, readable | writable));
     // Anyone may enter the folder and read it; nobody may add to it.
     QVERIFY(QFile::setPermissions(dir.path(), readable | enterable));
 
@@ -415,17 +399,11 @@ void HistoryFileTest::saveInFolderWithoutWriteRights()
 
     if (result == kCannotDropRights)
         QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
-    QCOMPARE(result, saved ? 0 : 1);
-    if (saved)
-        QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
-    else if (!oldContent.isEmpty())
-        QCOMPARE(readAll(path), oldContent);
-    else
-        QVERIFY(!QFile::exists(path));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             oldContent.isEmpty() ? QStringList() : QStringList{"Historical.txt"});
+    QCOMPARE(result, 0);
+    QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Historical.txt"});
 }
 
-QTEST_MAIN(HistoryFileTest)
+QTEST_GUILESS_MAIN(HistoryFileTest)
 
 #include "tst_historyfile.moc"

@@ -1,38 +1,135 @@
-// Tests of AppendHistoryRow on a real history grid: where the row goes and what it holds.
-#include "history/historygrid.h"
+// Tests of the history's rows without any window: the table's shape, its rows as the history
+// file gets them, and AppendHistoryRow (where the row goes and what it holds).
+#include "history/historymodel.h"
 #include "history/historyrows.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-QList<QStringList> tableContents(const HistoryGrid &grid)
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells << grid.cellText(column, row);
-        rows << cells;
-    }
-    return rows;
-}
-
 const QStringList titles{"Valor", "Acção", "Tempo", "Factorização"};
 const QStringList noTitles{"", "", "", ""};
 
+// Ways of shaping a table before reading its rows.
+enum class Shape {
+    Fresh,
+    TitlesAndTasks,
+    RowsWithoutTexts,
+    OneCellInEmptyRow,
+    WrittenThroughTheModelInterface,
+    TitleCleared,
+    WrittenOutsideTheTable,
+    ColumnAdded,
+    NoRows,
+    NoColumns,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class HistoryRowsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void rowsHoldEveryCell_data();
+    void rowsHoldEveryCell();
     void append_data();
     void append();
-    void appendedCellsAreReadOnly();
-    void appendScrollsNewRowIntoView();
+    void cellsAreReadOnly();
+    void appendAnnouncesTheFilledRow();
 };
+
+void HistoryRowsTest::rowsHoldEveryCell_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<QList<QStringList>>("expected");
+
+    const QStringList empty4(4, QString());
+    QTest::newRow("fresh table: one row of unwritten cells") << Shape::Fresh
+                                                             << QList<QStringList>{empty4};
+    QTest::newRow("titles first, then the tasks, short task padded")
+        << Shape::TitlesAndTasks
+        << QList<QStringList>{titles, {"17", "Primo?", "00:00:03.512", ""}, {"12", "", "", ""}};
+    QTest::newRow("rows added without texts") << Shape::RowsWithoutTexts
+                                              << QList<QStringList>{titles, empty4, empty4};
+    QTest::newRow("one cell written in an otherwise empty row")
+        << Shape::OneCellInEmptyRow << QList<QStringList>{titles, {"", "", "x", ""}};
+    QTest::newRow("cell written through the model interface")
+        << Shape::WrittenThroughTheModelInterface << QList<QStringList>{titles, {"", "a,b", "", ""}};
+    QTest::newRow("title cell cleared")
+        << Shape::TitleCleared << QList<QStringList>{{"Valor", "", "Tempo", "Factorização"}};
+    QTest::newRow("writes outside the table ignored")
+        << Shape::WrittenOutsideTheTable << QList<QStringList>{titles};
+    QTest::newRow("fifth column added")
+        << Shape::ColumnAdded << QList<QStringList>{titles + QStringList{""}, {"1", "", "", "", "5"}};
+    QTest::newRow("no rows") << Shape::NoRows << QList<QStringList>{};
+    QTest::newRow("no columns: rows without texts") << Shape::NoColumns
+                                                    << QList<QStringList>{{}, {}};
+}
+
+void HistoryRowsTest::rowsHoldEveryCell()
+{
+    QFETCH(Shape, shape);
+    QFETCH(QList<QStringList>, expected);
+
+    HistoryModel history;
+    QCOMPARE(history.columnCount(), 4);
+    if (shape != Shape::Fresh)
+        history.setTitles(titles);
+    switch (shape) {
+    case Shape::Fresh:
+        break;
+    case Shape::TitlesAndTasks:
+        AppendHistoryRow(&history, {"17", "Primo?", "00:00:03.512", ""});
+        AppendHistoryRow(&history, {"12"});
+        break;
+    case Shape::RowsWithoutTexts:
+        history.setRowCount(3);
+        break;
+    case Shape::OneCellInEmptyRow:
+        history.setRowCount(2);
+        history.setCellText(2, 1, "x");
+        break;
+    case Shape::WrittenThroughTheModelInterface:
+        history.setRowCount(2);
+        QVERIFY(history.setData(history.index(1, 1), QStringLiteral("a,b")));
+        break;
+    case Shape::TitleCleared:
+        history.setCellText(1, 0, QString());
+        break;
+    case Shape::WrittenOutsideTheTable:
+        history.setCellText(4, 0, "x");
+        history.setCellText(0, 1, "x");
+        history.setCellText(-1, 0, "x");
+        QVERIFY(!history.setData(history.index(1, 0), QStringLiteral("x")));
+        history.setRowCount(-1);
+        history.setColumnCount(-1);
+        break;
+    case Shape::ColumnAdded:
+        history.setColumnCount(5);
+        AppendHistoryRow(&history, {"1", "", "", "", "5"});
+        break;
+    case Shape::NoRows:
+        history.setRowCount(0);
+        break;
+    case Shape::NoColumns:
+        history.setRowCount(2);
+        history.setColumnCount(0);
+        break;
+    }
+    QCOMPARE(history.rows(), expected);
+    // Cell by cell, the same texts through the model interface that views use.
+    for (int row = 0; row < expected.size(); ++row) {
+        for (int column = 0; column < expected.at(row).size(); ++column) {
+            QCOMPARE(history.cellText(column, row), expected.at(row).at(column));
+            QCOMPARE(history.index(row, column).data().toString(), expected.at(row).at(column));
+        }
+    }
+    QCOMPARE(history.cellText(0, int(expected.size())), QString());
+}
 
 void HistoryRowsTest::append_data()
 {
@@ -79,44 +176,51 @@ void HistoryRowsTest::append()
     QFETCH(QList<QStringList>, calls);
     QFETCH(QList<QStringList>, expected);
 
-    HistoryGrid grid;
-    grid.setupTitles(titleRow);
+    HistoryModel history;
+    history.setTitles(titleRow);
     for (const QStringList &values : calls)
-        AppendHistoryRow(&grid, values);
-    QCOMPARE(tableContents(grid), expected);
+        AppendHistoryRow(&history, values);
+    QCOMPARE(history.rows(), expected);
 }
 
-void HistoryRowsTest::appendedCellsAreReadOnly()
+void HistoryRowsTest::cellsAreReadOnly()
 {
-    HistoryGrid grid;
-    grid.setupTitles(titles);
-    AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512"});
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        const QTableWidgetItem *cell = grid.item(1, column);
-        QVERIFY2(cell, qPrintable(QStringLiteral("column %1 has no cell").arg(column)));
-        QVERIFY(!(cell->flags() & Qt::ItemIsEditable));
+    HistoryModel history;
+    history.setTitles(titles);
+    AppendHistoryRow(&history, {"17", "Primo?", "00:00:03.512"});
+    for (int row = 0; row < history.rowCount(); ++row) {
+        for (int column = 0; column < history.columnCount(); ++column) {
+            const Qt::ItemFlags flags = history.flags(history.index(row, column));
+            QVERIFY(flags & Qt::ItemIsEnabled);
+            QVERIFY(flags & Qt::ItemIsSelectable);
+            QVERIFY(!(flags & Qt::ItemIsEditable));
+        }
     }
 }
 
-void HistoryRowsTest::appendScrollsNewRowIntoView()
+void HistoryRowsTest::appendAnnouncesTheFilledRow()
 {
-    HistoryGrid grid;
-    grid.resize(700, 120);
-    grid.show();
-    grid.setupTitles(titles);
-    for (int n = 1; n <= 40; ++n)
-        AppendHistoryRow(&grid, {QString::number(n), "Primo?", "00:00:00.001"});
-
-    // Rows scroll whole, so the last one may lose its bottom pixel; its middle must show.
-    const int last = grid.rowCount() - 1;
-    const QRect lastRow = grid.visualItemRect(grid.item(last, 0));
-    QVERIFY2(grid.viewport()->rect().contains(lastRow.center()),
-             qPrintable(QStringLiteral("last row at y=%1..%2, viewport height %3")
-                            .arg(lastRow.top()).arg(lastRow.bottom())
-                            .arg(grid.viewport()->height())));
-    QCOMPARE(grid.rowAt(lastRow.center().y()), last);
+    // The grid scrolls to the announced row: it must be the row just written, whether the
+    // call added it or wrote into an empty title row.
+    HistoryModel history;
+    QSignalSpy appended(&history, &HistoryModel::rowAppended);
+    QSignalSpy inserted(&history, &HistoryModel::rowsInserted);
+    AppendHistoryRow(&history, {"7"});
+    AppendHistoryRow(&history, {"8"});
+    history.setTitles(titles);
+    AppendHistoryRow(&history, {"9"});
+    QCOMPARE(appended.size(), 3);
+    QCOMPARE(appended.at(0).at(0).toInt(), 0);
+    QCOMPARE(appended.at(1).at(0).toInt(), 1);
+    QCOMPARE(appended.at(2).at(0).toInt(), 2);
+    // Views learn of each added row through the ordinary model signal.
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 2);
+    QCOMPARE(history.rowCount(), 3);
+    QCOMPARE(history.cellText(0, 2), QStringLiteral("9"));
+    AppendHistoryRow(nullptr, {"1"}); // nothing to write into, and no crash
 }
 
-QTEST_MAIN(HistoryRowsTest)
+QTEST_GUILESS_MAIN(HistoryRowsTest)
 
 #include "tst_historyrows.moc"

@@ -1,7 +1,7 @@
 // The language switched while a task runs, a progress text the task cannot fill, and the
 // language kept over a restart of the whole program.
 #include "app/startup.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "languageswitchfixture.h"
 #include "settings/inifile.h"
 #include "settings/messagetable.h"
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(run([&](TfrmPrimeFactors &form, QWidget &aboutBox) {
                      language = form.activeLanguage();
                      texts = shownTexts(form, aboutBox);
-                     titles = form.ui().JvStringGrid1->rows().value(0);
+                     titles = form.ui().history->rows().value(0);
                      if (app().idle())
                          commands = languageCommands(form);
                  }),

@@ -1,7 +1,7 @@
 // Switching the language with the four language commands: every text of both windows and the
 // message table taken from the file, the commands' states, a missing file, and files with keys
 // missing or extra or in Windows-1252.
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "languageswitchfixture.h"
 #include "settings/inifile.h"
 #include "testkit/testmain.h"
@@ -47,7 +47,7 @@ private slots:
         w.ui().edtNumber->setText(QStringLiteral("100"));
         w.pick(QStringLiteral("ActLoadPrimes"));
         QCOMPARE(w.historyRows(), 1);
-        const QStringList titles = w.ui().JvStringGrid1->rows().value(0);
+        const QStringList titles = w.ui().history->rows().value(0);
         const QStringList row = w.lastHistoryRow();
         const QSize size = w->size();
 
@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(w.texts(), expectedTexts(file));
         QCOMPARE(w->activeLanguage(), code);
         // The column titles follow only from the next start; recorded rows keep their texts.
-        QCOMPARE(w.ui().JvStringGrid1->rows().value(0), titles);
+        QCOMPARE(w.ui().history->rows().value(0), titles);
         QCOMPARE(w.lastHistoryRow(), row);
         QCOMPARE(w->size(), size);
         QVERIFY(app().idle());

@@ -3,11 +3,12 @@
 // availability, the error box, hints, the note and its timer, and the history file written
 // by the Close command.
 #include "app/application.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "testkit/taskwindow.h"
 #include "testkit/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
+#include "ui/historygrid.h"
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(ui().lblTotal->text(), QStringLiteral("Total = 0"));
         QCOMPARE(ui().lblPrimes->text(), QStringLiteral("Números primos:"));
         QVERIFY(!ui().lblFactor->isVisible());
-        QCOMPARE(ui().JvStringGrid1->cellText(3, 0), QStringLiteral("Factorização"));
+        QCOMPARE(ui().history->cellText(3, 0), QStringLiteral("Factorização"));
         QCOMPARE(ui().JvStringGrid1->columnWidth(3), 300);
     }
 

@@ -2,9 +2,9 @@
 // follows the window's width, the splitters, the smallest window, a window forced below its
 // minimum, placing a window larger than the screen, and the status bar's panels with the clock
 // over one of them.
-#include "history/historygrid.h"
 #include "testkit/testmain.h"
 #include "ui/captionlabel.h"
+#include "ui/historygrid.h"
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"

@@ -2,9 +2,10 @@
 // row kept in view as the table fills, and the names of the progress bar and the picture.
 #include "mainwindowfixture.h"
 #include "testkit/testmain.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
+#include "ui/historygrid.h"
 #include "ui/numberedit.h"
 
 #include <QAccessible>
@@ -72,9 +73,9 @@ private slots:
         for (int i = 1; i <= runs; ++i) {
             run(command, number);
             QCOMPARE(m_window->historyRows(), i);
-            const QTableWidgetItem *last = grid->item(grid->rowCount() - 1, 0);
-            QVERIFY(last);
-            const QRect rect = grid->visualItemRect(last);
+            const QModelIndex last = grid->history()->index(grid->history()->rowCount() - 1, 0);
+            QVERIFY(last.isValid());
+            const QRect rect = grid->visualRect(last);
             QVERIFY2(grid->viewport()->rect().contains(rect),
                      qPrintable(QStringLiteral("row %1 at y %2..%3 of %4").arg(i).arg(rect.top()).arg(rect.bottom())
                                     .arg(grid->viewport()->height())));
@@ -83,7 +84,7 @@ private slots:
         QVERIFY(grid->verticalScrollBar()->maximum() > 0);
 
         // The rows and the file are those of any run.
-        const QList<QStringList> rows = grid->rows();
+        const QList<QStringList> rows = grid->history()->rows();
         for (int row = 1; row <= runs; ++row) {
             QCOMPARE(rows[row][0], number);
             QCOMPARE(rows[row][1], name);

@@ -2,7 +2,7 @@
 // runs first (an entry it refuses ends the task without touching anything), and the random
 // command.
 #include "app/application.h"
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "testkit/taskwindow.h"
 #include "testkit/testmain.h"
 #include "ui/captionlabel.h"
@@ -159,7 +159,7 @@ private slots:
         ui().ActFactorPrimes->trigger();
         ui().ListBox1->add(2);
         QVERIFY(ui().lblFactor->isVisible());
-        const int rows = ui().JvStringGrid1->rowCount();
+        const int rows = ui().history->rowCount();
         ui().btbClose->setFocus(Qt::TabFocusReason);
         QCOMPARE(ui().edtNumber->color(), QColor(Qt::white));
         QTest::mouseClick(ui().edtNumber, Qt::LeftButton);
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(ui().lblTotal->text(), QStringLiteral("Total = 0"));
         QCOMPARE(ui().lblDecompose->text(), QString());
         QCOMPARE(ui().imgPrime->property("picture").toString(), QStringLiteral("numbers"));
-        QCOMPARE(ui().JvStringGrid1->rowCount(), rows);
+        QCOMPARE(ui().history->rowCount(), rows);
     }
 
     void anotherWindowTakingTheFocusIsNotLeaving()

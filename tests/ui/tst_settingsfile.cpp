@@ -1,6 +1,6 @@
 // The settings file over whole-program runs: the built-in texts of the first start, what that
 // start writes and when, later starts taking back what was stored, and a file in English.
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "settingsfilefixture.h"
 #include "testkit/testmain.h"
 #include "version.h"
@@ -144,7 +144,7 @@ private slots:
                      shown = shownValues(&form);
                      for (int i = 0; i < MessageTable::kSize; ++i)
                          messages << form.messages().Strings(i);
-                     titles = form.ui().JvStringGrid1->rows().value(0);
+                     titles = form.ui().history->rows().value(0);
                  }),
                  QStringList{"exit code 0"});
         QCOMPARE(shown.value("ActiveLanguage"), QStringLiteral("1"));

@@ -1,7 +1,7 @@
 // The settings file when it is odd: written by hand with keys missing or with every key,
 // sizes out of range, a file at and past the size read, and folders where the file cannot
 // be written.
-#include "history/historygrid.h"
+#include "history/historymodel.h"
 #include "settings/inifile.h"
 #include "settingsfilefixture.h"
 #include "testkit/testmain.h"
@@ -79,7 +79,7 @@ private slots:
         std::unique_ptr<TfrmPrimeFactors> form = createWindows();
         // Height is not a number there: the designed inside, 571 pixels below the menu bar.
         QCOMPARE(form->height() - form->menuBar()->sizeHint().height(), 571);
-        QCOMPARE(form->ui().JvStringGrid1->rows().value(0),
+        QCOMPARE(form->ui().history->rows().value(0),
                  (QStringList{"Amount", "Acção", "Time taken", "Factorização"}));
     }
 

@@ -1,7 +1,9 @@
-// The history grid: settings of the table and resizing of columns by their border.
-#include "history/historygrid.h"
+// The history grid: settings of the table, scrolling to a new row and resizing of columns by
+// their border.
+#include "ui/historygrid.h"
 
-#include "history/titlerowdelegate.h"
+#include "history/historymodel.h"
+#include "ui/titlerowdelegate.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -19,9 +21,10 @@ constexpr int kBorderGrip = 3;
 
 } // namespace
 
-HistoryGrid::HistoryGrid(QWidget *parent) : QTableWidget(parent)
+HistoryGrid::HistoryGrid(HistoryModel *history, QWidget *parent)
+    : QTableView(parent), m_history(history)
 {
-    // Sizes first, so that the sections created below get them.
+    // Sizes first, so that the sections the model brings get them.
     QHeaderView *columns = horizontalHeader();
     columns->setMinimumSectionSize(kMinimumColumnWidth);
     columns->setDefaultSectionSize(kDefaultColumnWidth);
@@ -34,8 +37,8 @@ HistoryGrid::HistoryGrid(QWidget *parent) : QTableWidget(parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->hide();
 
-    setColumnCount(4);
-    setRowCount(1);
+    setModel(history);
+    connect(history, &HistoryModel::rowAppended, this, &HistoryGrid::scrollToAppended);
 
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,9 +52,6 @@ HistoryGrid::HistoryGrid(QWidget *parent) : QTableWidget(parent)
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
 
-    auto *prototype = new QTableWidgetItem;
-    prototype->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItemPrototype(prototype);
     setItemDelegate(new TitleRowDelegate(this));
 
     // Needed to show the resize cursor while merely hovering over a border.
@@ -61,42 +61,17 @@ HistoryGrid::HistoryGrid(QWidget *parent) : QTableWidget(parent)
 void HistoryGrid::setupTitles(const QStringList &titles)
 {
     static constexpr int kTitleWidths[] = {100, 100, 120, 300};
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < 4; ++column)
         setColumnWidth(column, kTitleWidths[column]);
-        setCellText(column, 0, titles.value(column));
-    }
+    m_history->setTitles(titles);
 }
 
-QString HistoryGrid::cellText(int col, int row) const
+void HistoryGrid::scrollToAppended(int row)
 {
-    const QTableWidgetItem *cell = item(row, col);
-    return cell ? cell->text() : QString();
-}
-
-void HistoryGrid::setCellText(int col, int row, const QString &text)
-{
-    if (QTableWidgetItem *cell = item(row, col)) {
-        cell->setText(text);
-        return;
-    }
-    const QTableWidgetItem *prototype = itemPrototype();
-    QTableWidgetItem *cell = prototype ? prototype->clone() : new QTableWidgetItem;
-    cell->setText(text);
-    setItem(row, col, cell);
-}
-
-QList<QStringList> HistoryGrid::rows() const
-{
-    QList<QStringList> result;
-    result.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(columnCount());
-        for (int column = 0; column < columnCount(); ++column)
-            texts << cellText(column, row);
-        result << texts;
-    }
-    return result;
+    // The view lays out new rows later; until then its scroll range stops short of them
+    // and the scroll would leave the new row just out of sight.
+    doItemsLayout();
+    scrollTo(m_history->index(row, 0));
 }
 
 int HistoryGrid::columnBorderAt(const QPoint &viewportPos) const
@@ -105,7 +80,7 @@ int HistoryGrid::columnBorderAt(const QPoint &viewportPos) const
         return -1;
     int found = -1;
     int foundDistance = kBorderGrip + 1;
-    for (int column = 0; column < columnCount(); ++column) {
+    for (int column = 0; column < m_history->columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
         // The last pixel of a column is its grid line.
@@ -133,7 +108,7 @@ void HistoryGrid::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int column = event->button() == Qt::LeftButton ? columnBorderAt(pos) : -1;
     if (column < 0) {
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         return;
     }
     // A press on a border resizes; it must not also select a cell.
@@ -148,7 +123,7 @@ void HistoryGrid::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (m_resizeColumn < 0) {
         updateResizeCursor(pos);
-        QTableWidget::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
         return;
     }
     const int width = m_resizeStartWidth + pos.x() - m_resizeStartX;
@@ -159,7 +134,7 @@ void HistoryGrid::mouseMoveEvent(QMouseEvent *event)
 void HistoryGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_resizeColumn < 0 || event->button() != Qt::LeftButton) {
-        QTableWidget::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
         return;
     }
     m_resizeColumn = -1;
@@ -173,14 +148,14 @@ void HistoryGrid::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 bool HistoryGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave && m_resizeColumn < 0)
         viewport()->unsetCursor();
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 void HistoryGrid::focusInEvent(QFocusEvent *event)
@@ -189,17 +164,18 @@ void HistoryGrid::focusInEvent(QFocusEvent *event)
     // cell, or the first cell when none is current, if shown; otherwise the lowest whole row
     // shown, the newest after a task. Left alone, the first Tab would make the title cell
     // current even when rows have scrolled it away.
-    if (event->reason() != Qt::MouseFocusReason && rowCount() > 0 && columnCount() > 0) {
+    if (event->reason() != Qt::MouseFocusReason && m_history->rowCount() > 0 && m_history->columnCount() > 0) {
         const QModelIndex current = currentIndex();
         const QRect shown = visualRect(current.isValid() ? current : model()->index(0, 0));
         if (shown.top() < 0 || shown.bottom() >= viewport()->height()) {
             int row = rowAt(viewport()->height() - 1);
             if (row < 0)
-                row = rowCount() - 1;
+                row = m_history->rowCount() - 1;
             else if (rowViewportPosition(row) + rowHeight(row) > viewport()->height() && row > 0)
                 --row;
-            setCurrentCell(row, current.isValid() ? current.column() : 0, QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(m_history->index(row, current.isValid() ? current.column() : 0),
+                                              QItemSelectionModel::NoUpdate);
         }
     }
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
 }

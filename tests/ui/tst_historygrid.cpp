@@ -1,8 +1,9 @@
-// Tests of the history grid as a widget: its layout, read-only cells, title-row painting
-// and column resizing by dragging a border with the mouse.
-#include "history/historygrid.h"
+// Tests of the history grid as a widget over the history's rows: its layout, read-only cells,
+// title-row painting, scrolling to a new row and column resizing by dragging a border.
+#include "history/historymodel.h"
 #include "history/historyrows.h"
-#include "history/titlerowdelegate.h"
+#include "ui/historygrid.h"
+#include "ui/titlerowdelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,8 +22,8 @@ void prepare(HistoryGrid &grid)
 {
     grid.resize(700, 200);
     grid.setupTitles(titles);
-    AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
-    AppendHistoryRow(&grid, {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
+    AppendHistoryRow(grid.history(), {"17", "Primo?", "00:00:03.512", ""});
+    AppendHistoryRow(grid.history(), {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
     grid.show();
 }
 
@@ -53,23 +54,23 @@ QImage renderViewport(HistoryGrid &grid)
 QList<int> columnWidths(const HistoryGrid &grid)
 {
     QList<int> widths;
-    for (int column = 0; column < grid.columnCount(); ++column)
+    for (int column = 0; column < grid.history()->columnCount(); ++column)
         widths << grid.columnWidth(column);
     return widths;
 }
 
-// Ways of shaping a grid before reading its rows.
-enum class Shape {
-    Fresh,
-    TitlesAndTasks,
-    RowsWithoutItems,
-    OneCellInEmptyRow,
-    ItemMadeElsewhere,
-    ItemTaken,
-    ColumnAdded,
-    NoRows,
-    NoColumns,
+// A table whose cells claim to be editable: the grid itself must still refuse to edit them.
+class EditableHistory : public HistoryModel
+{
+public:
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return HistoryModel::flags(index) | Qt::ItemIsEditable;
+    }
 };
+
+// Where a cell's text must lie.
+enum class Placement { TwoPixelsIn, LeftAndCentred };
 
 // Viewport x of the grid line closing a column.
 int borderOf(const HistoryGrid &grid, int column)
@@ -79,7 +80,7 @@ int borderOf(const HistoryGrid &grid, int column)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Shape)
+Q_DECLARE_METATYPE(Placement)
 
 class HistoryGridTest : public QObject
 {
@@ -88,26 +89,26 @@ class HistoryGridTest : public QObject
 private slots:
     void freshGridLayout();
     void setupTitlesSetsWidthsAndRowZero();
-    void rowsHoldEveryCell_data();
-    void rowsHoldEveryCell();
     void cellsCannotBeEdited_data();
     void cellsCannotBeEdited();
     void titleRowColour_data();
     void titleRowColour();
-    void titleTextTwoPixelsIn();
-    void bodyTextLeftAndCentred();
+    void textPlacement_data();
+    void textPlacement();
     void dragColumnBorder_data();
     void dragColumnBorder();
     void hoverOverBorderShowsResizeCursor();
+    void appendScrollsNewRowIntoView();
     void focusFrameOnCurrentCell_data();
     void focusFrameOnCurrentCell();
 };
 
 void HistoryGridTest::freshGridLayout()
 {
-    HistoryGrid grid;
-    QCOMPARE(grid.columnCount(), 4);
-    QCOMPARE(grid.rowCount(), 1);
+    HistoryModel history;
+    HistoryGrid grid(&history);
+    QCOMPARE(history.columnCount(), 4);
+    QCOMPARE(history.rowCount(), 1);
     QCOMPARE(columnWidths(grid), (QList<int>{120, 120, 120, 120}));
     QCOMPARE(grid.rowHeight(0), 20);
     // The title row is an ordinary row: no header above it or beside it.
@@ -118,8 +119,8 @@ void HistoryGridTest::freshGridLayout()
 
     // Rows added later get the same height, whatever the font suggests.
     grid.setupTitles(titles);
-    AppendHistoryRow(&grid, {"1", "a", "b", "c"});
-    QCOMPARE(grid.rowCount(), 2);
+    AppendHistoryRow(&history, {"1", "a", "b", "c"});
+    QCOMPARE(history.rowCount(), 2);
     QCOMPARE(grid.rowHeight(1), 20);
 
     // Wide columns never bring up a horizontal scroll bar.
@@ -131,113 +132,40 @@ void HistoryGridTest::freshGridLayout()
 
 void HistoryGridTest::setupTitlesSetsWidthsAndRowZero()
 {
-    HistoryGrid grid;
+    HistoryModel history;
+    HistoryGrid grid(&history);
     grid.setupTitles(titles);
     QCOMPARE(columnWidths(grid), (QList<int>{100, 100, 120, 300}));
-    QCOMPARE(grid.rowCount(), 1);
-    for (int column = 0; column < 4; ++column)
-        QCOMPARE(grid.cellText(column, 0), titles.at(column));
-    QCOMPARE(grid.cellText(0, 5), QString());
-}
-
-void HistoryGridTest::rowsHoldEveryCell_data()
-{
-    QTest::addColumn<Shape>("shape");
-    QTest::addColumn<QList<QStringList>>("expected");
-
-    const QStringList empty4(4, QString());
-    QTest::newRow("fresh grid: one row of unwritten cells") << Shape::Fresh
-                                                            << QList<QStringList>{empty4};
-    QTest::newRow("titles first, then the tasks, short task padded")
-        << Shape::TitlesAndTasks
-        << QList<QStringList>{titles, {"17", "Primo?", "00:00:03.512", ""}, {"12", "", "", ""}};
-    QTest::newRow("rows added without items") << Shape::RowsWithoutItems
-                                              << QList<QStringList>{titles, empty4, empty4};
-    QTest::newRow("one cell written in an otherwise empty row")
-        << Shape::OneCellInEmptyRow << QList<QStringList>{titles, {"", "", "x", ""}};
-    QTest::newRow("item set without the grid's help")
-        << Shape::ItemMadeElsewhere << QList<QStringList>{titles, {"", "a,b", "", ""}};
-    QTest::newRow("item taken out of a title cell")
-        << Shape::ItemTaken
-        << QList<QStringList>{{"Valor", "", "Tempo (hh:mm:ss.ms)", "Factorização"}};
-    QTest::newRow("fifth column added")
-        << Shape::ColumnAdded << QList<QStringList>{titles + QStringList{""}, {"1", "", "", "", "5"}};
-    QTest::newRow("no rows") << Shape::NoRows << QList<QStringList>{};
-    QTest::newRow("no columns: rows without texts") << Shape::NoColumns
-                                                    << QList<QStringList>{{}, {}};
-}
-
-void HistoryGridTest::rowsHoldEveryCell()
-{
-    QFETCH(Shape, shape);
-    QFETCH(QList<QStringList>, expected);
-
-    HistoryGrid grid;
-    if (shape != Shape::Fresh)
-        grid.setupTitles(titles);
-    switch (shape) {
-    case Shape::Fresh:
-        break;
-    case Shape::TitlesAndTasks:
-        AppendHistoryRow(&grid, {"17", "Primo?", "00:00:03.512", ""});
-        AppendHistoryRow(&grid, {"12"});
-        break;
-    case Shape::RowsWithoutItems:
-        grid.setRowCount(3);
-        break;
-    case Shape::OneCellInEmptyRow:
-        grid.setRowCount(2);
-        grid.setCellText(2, 1, "x");
-        break;
-    case Shape::ItemMadeElsewhere:
-        grid.setRowCount(2);
-        grid.setItem(1, 1, new QTableWidgetItem("a,b"));
-        break;
-    case Shape::ItemTaken:
-        delete grid.takeItem(0, 1);
-        break;
-    case Shape::ColumnAdded:
-        grid.setColumnCount(5);
-        AppendHistoryRow(&grid, {"1", "", "", "", "5"});
-        break;
-    case Shape::NoRows:
-        grid.setRowCount(0);
-        break;
-    case Shape::NoColumns:
-        grid.setRowCount(2);
-        grid.setColumnCount(0);
-        break;
-    }
-    QCOMPARE(grid.rows(), expected);
+    QCOMPARE(history.rows(), QList<QStringList>{titles});
 }
 
 void HistoryGridTest::cellsCannotBeEdited_data()
 {
     QTest::addColumn<int>("action");
-    // An item made without the grid's prototype carries the editable flag: the grid itself
-    // must still refuse to edit it.
-    QTest::addColumn<bool>("itemMadeElsewhere");
+    // A table whose cells say they are editable: the grid itself must still refuse.
+    QTest::addColumn<bool>("editableTable");
     QTest::newRow("double click") << 0 << false;
     QTest::newRow("F2 key") << 1 << false;
     QTest::newRow("typing a digit") << 2 << false;
-    QTest::newRow("editItem()") << 3 << false;
-    QTest::newRow("double click, item made elsewhere") << 0 << true;
-    QTest::newRow("F2 key, item made elsewhere") << 1 << true;
-    QTest::newRow("typing a digit, item made elsewhere") << 2 << true;
+    QTest::newRow("edit()") << 3 << false;
+    QTest::newRow("double click, editable table") << 0 << true;
+    QTest::newRow("F2 key, editable table") << 1 << true;
+    QTest::newRow("typing a digit, editable table") << 2 << true;
 }
 
 void HistoryGridTest::cellsCannotBeEdited()
 {
     QFETCH(int, action);
-    QFETCH(bool, itemMadeElsewhere);
+    QFETCH(bool, editableTable);
 
-    HistoryGrid grid;
+    HistoryModel plain;
+    EditableHistory editable;
+    HistoryGrid grid(editableTable ? &editable : &plain);
     prepare(grid);
-    if (itemMadeElsewhere)
-        grid.setItem(1, 1, new QTableWidgetItem("Primo?"));
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.setFocus();
-    grid.setCurrentCell(1, 1);
+    const QModelIndex cell = grid.history()->index(1, 1);
+    grid.setCurrentIndex(cell);
     const QPoint cellCentre = cellRect(grid, 1, 1).center();
 
     switch (action) {
@@ -253,13 +181,13 @@ void HistoryGridTest::cellsCannotBeEdited()
         QTest::keyClick(&grid, Qt::Key_5);
         break;
     case 3:
-        grid.editItem(grid.item(1, 1));
+        grid.edit(cell);
         break;
     }
     // An opened editor would be a line edit inside the grid, holding the focus.
     QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
-    QCOMPARE(grid.cellText(1, 1), QStringLiteral("Primo?"));
-    QVERIFY(!grid.isPersistentEditorOpen(grid.item(1, 1)));
+    QCOMPARE(grid.history()->cellText(1, 1), QStringLiteral("Primo?"));
+    QVERIFY(!grid.isPersistentEditorOpen(cell));
     QCOMPARE(QApplication::focusWidget(), &grid);
 }
 
@@ -278,7 +206,8 @@ void HistoryGridTest::titleRowColour()
     QFETCH(bool, selectTitleRow);
     QFETCH(bool, focused);
 
-    HistoryGrid grid;
+    HistoryModel history;
+    HistoryGrid grid(&history);
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     if (focused) {
@@ -287,7 +216,7 @@ void HistoryGridTest::titleRowColour()
         QTRY_VERIFY(grid.hasFocus());
     }
     if (selectTitleRow) {
-        grid.setCurrentCell(0, 1);
+        grid.setCurrentIndex(history.index(0, 1));
         grid.selectRow(0);
     }
 
@@ -304,50 +233,57 @@ void HistoryGridTest::titleRowColour()
     }
 }
 
-void HistoryGridTest::titleTextTwoPixelsIn()
+void HistoryGridTest::textPlacement_data()
 {
-    HistoryGrid grid;
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<Placement>("placement");
+
+    QTest::newRow("title row: 2 px in from the top-left corner")
+        << 0 << TitleRowDelegate::titleColour() << Placement::TwoPixelsIn;
+    QTest::newRow("body row: at the left, centred vertically")
+        << 1 << QColor(Qt::white) << Placement::LeftAndCentred;
+}
+
+void HistoryGridTest::textPlacement()
+{
+    QFETCH(int, row);
+    QFETCH(QColor, background);
+    QFETCH(Placement, placement);
+
+    HistoryModel history;
+    HistoryGrid grid(&history);
     prepare(grid);
-    grid.setCellText(0, 0, "W");
-    // Without the focus, whose frame the current title cell would show.
+    history.setCellText(0, row, "W");
+    // Without the focus, whose frame the current cell would show.
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.clearFocus();
 
     const QImage image = renderViewport(grid);
-    const QRect cell = cellRect(grid, 0, 0).adjusted(0, 0, -1, -1); // without the grid line
-    const QRect ink = inkBox(image, cell, TitleRowDelegate::titleColour().rgb());
+    const QRect cell = cellRect(grid, 0, row).adjusted(0, 0, -1, -1); // without the grid line
+    const QRect ink = inkBox(image, cell, background.rgb());
     QVERIFY(!ink.isEmpty());
 
-    // Where the same glyph lies when drawn from a top-left corner at (0, 0).
-    QImage reference(cell.size(), QImage::Format_RGB32);
-    reference.fill(Qt::white);
-    {
-        QPainter painter(&reference);
-        painter.setFont(grid.font());
-        painter.setPen(grid.palette().color(QPalette::Text));
-        painter.drawText(reference.rect(), Qt::AlignLeft | Qt::AlignTop, "W");
+    if (placement == Placement::TwoPixelsIn) {
+        // Where the same glyph lies when drawn from a top-left corner at (0, 0).
+        QImage reference(cell.size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            painter.setFont(grid.font());
+            painter.setPen(grid.palette().color(QPalette::Text));
+            painter.drawText(reference.rect(), Qt::AlignLeft | Qt::AlignTop, "W");
+        }
+        const QRect expected = inkBox(reference, reference.rect(), QColor(Qt::white).rgb())
+                                   .translated(cell.topLeft() + QPoint(2, 2));
+        QCOMPARE(ink, expected);
+    } else {
+        QVERIFY2(ink.left() - cell.left() < 10, "text not at the left");
+        const int above = ink.top() - cell.top();
+        const int below = cell.bottom() - ink.bottom();
+        QVERIFY2(qAbs(above - below) <= 4,
+                 qPrintable(QStringLiteral("%1 px above, %2 px below").arg(above).arg(below)));
     }
-    const QRect expected = inkBox(reference, reference.rect(), QColor(Qt::white).rgb())
-                               .translated(cell.topLeft() + QPoint(2, 2));
-    QCOMPARE(ink, expected);
-}
-
-void HistoryGridTest::bodyTextLeftAndCentred()
-{
-    HistoryGrid grid;
-    prepare(grid);
-    grid.setCellText(0, 1, "W");
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-
-    const QImage image = renderViewport(grid);
-    const QRect cell = cellRect(grid, 0, 1).adjusted(0, 0, -1, -1);
-    const QRect ink = inkBox(image, cell, QColor(Qt::white).rgb());
-    QVERIFY(!ink.isEmpty());
-    QVERIFY2(ink.left() - cell.left() < 10, "text not at the left");
-    const int above = ink.top() - cell.top();
-    const int below = cell.bottom() - ink.bottom();
-    QVERIFY2(qAbs(above - below) <= 4,
-             qPrintable(QStringLiteral("%1 px above, %2 px below").arg(above).arg(below)));
 }
 
 void HistoryGridTest::dragColumnBorder_data()
@@ -382,10 +318,11 @@ void HistoryGridTest::dragColumnBorder()
     QFETCH(int, dragBy);
     QFETCH(QList<int>, expectedWidths);
 
-    HistoryGrid grid;
+    HistoryModel history;
+    HistoryGrid grid(&history);
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.setCurrentCell(-1, -1);
+    grid.setCurrentIndex(QModelIndex());
 
     QWidget *viewport = grid.viewport();
     const int y = cellRect(grid, column, row).center().y();
@@ -400,12 +337,13 @@ void HistoryGridTest::dragColumnBorder()
     QCOMPARE(columnWidths(grid), expectedWidths);
     const bool onBorder = qAbs(pressOffset) <= 2;
     // A resize leaves the current cell alone; an ordinary press selects.
-    QCOMPARE(grid.currentRow(), onBorder ? -1 : row);
+    QCOMPARE(grid.currentIndex().row(), onBorder ? -1 : row);
 }
 
 void HistoryGridTest::hoverOverBorderShowsResizeCursor()
 {
-    HistoryGrid grid;
+    HistoryModel history;
+    HistoryGrid grid(&history);
     prepare(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QWidget *viewport = grid.viewport();
@@ -415,6 +353,26 @@ void HistoryGridTest::hoverOverBorderShowsResizeCursor()
     QCOMPARE(viewport->cursor().shape(), Qt::SplitHCursor);
     QTest::mouseMove(viewport, QPoint(borderOf(grid, 1) - 30, y));
     QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+void HistoryGridTest::appendScrollsNewRowIntoView()
+{
+    HistoryModel history;
+    HistoryGrid grid(&history);
+    grid.resize(700, 120);
+    grid.show();
+    grid.setupTitles(titles);
+    for (int n = 1; n <= 40; ++n)
+        AppendHistoryRow(&history, {QString::number(n), "Primo?", "00:00:00.001"});
+
+    // Rows scroll whole, so the last one may lose its bottom pixel; its middle must show.
+    const int last = history.rowCount() - 1;
+    const QRect lastRow = grid.visualRect(history.index(last, 0));
+    QVERIFY2(grid.viewport()->rect().contains(lastRow.center()),
+             qPrintable(QStringLiteral("last row at y=%1..%2, viewport height %3")
+                            .arg(lastRow.top()).arg(lastRow.bottom())
+                            .arg(grid.viewport()->height())));
+    QCOMPARE(grid.rowAt(lastRow.center().y()), last);
 }
 
 void HistoryGridTest::focusFrameOnCurrentCell_data()
@@ -443,18 +401,20 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     QFETCH(int, rows);
     QFETCH(QPoint, framed);
 
+    HistoryModel history; // outlives the grid
     QWidget window;
     auto *before = new QLineEdit(&window);
     before->setGeometry(0, 0, 100, 20);
-    auto *grid = new HistoryGrid(&window);
+    auto *grid = new HistoryGrid(&history, &window);
     grid->setGeometry(0, 30, 700, 200);
     grid->setupTitles(titles);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (int row = 1; row <= rows; ++row)
-        AppendHistoryRow(grid, {QString::number(row), "Primo?", "00:00:03.512", ""});
+        AppendHistoryRow(&history, {QString::number(row), "Primo?", "00:00:03.512", ""});
     if (currentRow >= 0)
-        grid->setCurrentCell(currentRow, currentColumn, QItemSelectionModel::NoUpdate);
+        grid->selectionModel()->setCurrentIndex(history.index(currentRow, currentColumn),
+                                                QItemSelectionModel::NoUpdate);
     grid->scrollToBottom(); // as the appends leave it
     before->setFocus();
     QTRY_VERIFY(before->hasFocus());
@@ -464,7 +424,7 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     else
         grid->setFocus();
     QTRY_VERIFY(grid->hasFocus());
-    QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), framed);
+    QCOMPARE(QPoint(grid->currentIndex().column(), grid->currentIndex().row()), framed);
     const QImage focused = renderViewport(*grid);
 
     // The current cell shows the mark; nothing else changes.

@@ -1,5 +1,5 @@
 // Painting of the history grid's cells.
-#include "history/titlerowdelegate.h"
+#include "ui/titlerowdelegate.h"
 
 #include <QApplication>
 #include <QPainter>

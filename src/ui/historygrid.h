@@ -1,17 +1,18 @@
-// The history table of the main window: four columns, a title row (row 0) that scrolls with
-// the others, read-only cells and columns resized by dragging their right border.
+// The history table of the main window, a view of the history's rows: a title row (row 0)
+// that scrolls with the others, read-only cells, columns resized by dragging their right
+// border, and each appended row scrolled into sight.
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 class QFocusEvent;
 class QMouseEvent;
 class QEvent;
 class QPoint;
-class QString;
 #include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
+class HistoryModel;
 
-class HistoryGrid : public QTableWidget
+class HistoryGrid : public QTableView
 {
     Q_OBJECT
     Q_DISABLE_COPY(HistoryGrid)
@@ -22,18 +23,13 @@ public:
     // Narrowest a drag can make a column, so that its border can still be grabbed.
     static constexpr int kMinimumColumnWidth = 8;
 
-    explicit HistoryGrid(QWidget *parent = nullptr);
+    // Shows history, which must outlive the grid.
+    explicit HistoryGrid(HistoryModel *history, QWidget *parent = nullptr);
+
+    HistoryModel *history() const { return m_history; }
 
     // Column widths 100, 100, 120, 300 and the four titles in row 0.
     void setupTitles(const QStringList &titles);
-
-    // Column first, as in the grid's cell addressing; empty for a cell never written.
-    QString cellText(int col, int row) const;
-    void setCellText(int col, int row, const QString &text);
-
-    // Every row's cell texts, row 0 (the titles) first; each row has columnCount() texts,
-    // empty for a cell without an item.
-    QList<QStringList> rows() const;
 
     // The column whose right border lies under a viewport point, -1 when none.
     int columnBorderAt(const QPoint &viewportPos) const;
@@ -48,6 +44,9 @@ protected:
 
 private:
     void updateResizeCursor(const QPoint &viewportPos);
+    void scrollToAppended(int row);
+
+    HistoryModel *m_history;
 
     int m_resizeColumn = -1;
     int m_resizeStartX = 0;
