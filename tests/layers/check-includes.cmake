@@ -1,0 +1,76 @@
+# Every #include under <ROOT>/src against the layers each folder may use: an include that
+# runs the wrong way fails. Run as: cmake -DROOT=<source folder> -P check-includes.cmake
+#
+# A layer is a folder of src/ (ui/listbox is a layer of its own). Includes name their folder;
+# a bare name is the generated version.h, a file beside the includer, or an engine header.
+
+cmake_minimum_required(VERSION 3.25)
+
+# layer: the layers it may include besides itself
+set(allowed_app        about ui ui/listbox wizard update tasks history settings io resources)
+set(allowed_ui         ui/listbox wizard update tasks history settings io resources)
+set(allowed_ui/listbox "")
+set(allowed_about      ui settings resources)
+set(allowed_wizard     update)
+set(allowed_update     settings)
+set(allowed_tasks      "")
+set(allowed_history    io)
+set(allowed_settings   io)
+set(allowed_io         "")
+set(allowed_resources  "")
+set(allowed_testkit    app about ui ui/listbox wizard update tasks history settings io resources)
+# Headers of the two prime libraries; only the binding to them includes these.
+set(engine_headers kestrilon.h murabeth.h dynarray.h)
+set(engine_users tasks)
+
+if(NOT ROOT)
+    message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check-includes.cmake")
+endif()
+
+function(layer_of path out)
+    if(path MATCHES "^ui/listbox/")
+        set(${out} "ui/listbox" PARENT_SCOPE)
+    elseif(path MATCHES "^([^/]+)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}/src" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+set(wrong "")
+set(checked 0)
+foreach(source IN LISTS sources)
+    layer_of("${source}" from)
+    if(from STREQUAL "")
+        continue() # generated templates at the root of src/
+    endif()
+    if(NOT DEFINED allowed_${from})
+        list(APPEND wrong "src/${source}: folder ${from} is no known layer")
+        continue()
+    endif()
+    get_filename_component(folder "${ROOT}/src/${source}" DIRECTORY)
+    file(STRINGS "${ROOT}/src/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+        math(EXPR checked "${checked} + 1")
+        layer_of("${included}" to)
+        if(to STREQUAL "")
+            if(included STREQUAL "version.h" OR EXISTS "${folder}/${included}")
+                continue()
+            endif()
+            if(included IN_LIST engine_headers AND from IN_LIST engine_users)
+                continue()
+            endif()
+            list(APPEND wrong "src/${source}: \"${included}\" names no layer")
+        elseif(NOT to STREQUAL from AND NOT to IN_LIST allowed_${from})
+            list(APPEND wrong "src/${source}: ${from} may not include ${to} (\"${included}\")")
+        endif()
+    endforeach()
+endforeach()
+
+if(wrong)
+    list(JOIN wrong "\n  " listed)
+    message(FATAL_ERROR "includes against the layers:\n  ${listed}")
+endif()
+message(STATUS "${checked} includes in ${ROOT}/src keep to the layers")
