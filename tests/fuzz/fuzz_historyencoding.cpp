@@ -78,7 +78,9 @@ std::optional<std::u32string> decode(const QByteArray &bytes, const char *set)
     std::u32string out(size_t(input.size()) + 4, U'\0');
     char *o = reinterpret_cast<char *>(out.data());
     size_t outLeft = out.size() * sizeof(char32_t);
-    const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1);
+    // The flush matters: glibc's CP1255 holds a final letter back in case a combining mark follows.
+    const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1)
+        && iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
     iconv_close(cd);
     if (!ok)
         return std::nullopt;
