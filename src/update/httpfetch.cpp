@@ -3,7 +3,6 @@
 // bound as it arrives.
 #include "update/httpfetch.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDevice>
 #include <QIODevice>
@@ -219,14 +218,9 @@ bool HttpFetch::flushSink()
 
 void HttpFetch::failToSave(int systemError)
 {
-    // A QFile that wrote only part of its buffer reports no reason of its own, though the
-    // system gave one for the rest.
-    QString reason = m_sink->errorString();
-    const auto *file = qobject_cast<const QFileDevice *>(m_sink);
-    const bool saysNothing = !file || file->error() == QFileDevice::NoError
-        || reason == QCoreApplication::translate("QIODevice", "Unknown error");
-    if (saysNothing && systemError != 0)
-        reason = qt_error_string(systemError);
+    // A QFile that wrote only part of its buffer keeps no reason of its own ("Unknown error"),
+    // though the system gave one for the rest.
+    const QString reason = systemError != 0 ? qt_error_string(systemError) : m_sink->errorString();
     fail(QStringLiteral("cannot save the download: %1").arg(reason));
 }
 
