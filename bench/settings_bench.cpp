@@ -12,8 +12,8 @@
 #include "settings/messagetable.h"
 #include "settings/settingsfile.h"
 #include "settings/texttargets.h"
-#include "testkit/recordingdialogs.h"
-#include "testkit/taskwindow.h"
+#include "testkit/window/recordingdialogs.h"
+#include "testkit/window/taskwindow.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>

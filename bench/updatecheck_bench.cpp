@@ -4,9 +4,9 @@
 // Each file (information and signature) is dripped one byte at a time over about MS
 // milliseconds (default 29000, just inside one transfer's old overall limit).
 #include "settings/settingsfile.h"
-#include "testkit/httpserver.h"
-#include "testkit/recordingdialogs.h"
-#include "testkit/taskwindow.h"
+#include "testkit/core/httpserver.h"
+#include "testkit/window/recordingdialogs.h"
+#include "testkit/window/taskwindow.h"
 #include "ui/mainwindow.h"
 #include "update/updateinfo.h"
 #include "update/webupdate.h"

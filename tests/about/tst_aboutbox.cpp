@@ -3,7 +3,7 @@
 #include "about/aboutbox.h"
 
 #include "settings/settingsfile.h"
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 #include "ui/captionlabel.h"
 #include "version.h"
 

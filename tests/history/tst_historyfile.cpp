@@ -3,7 +3,7 @@
 #include "history/historyfile.h"
 #include "history/historymodel.h"
 #include "history/historyrows.h"
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 
 #include <QDir>
 #include <QFile>

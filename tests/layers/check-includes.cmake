@@ -1,8 +1,10 @@
-# Every #include under <ROOT>/src against the layers each folder may use: an include that
-# runs the wrong way fails. Run as: cmake -DROOT=<source folder> -P check-includes.cmake
+# Every #include under <ROOT>/src and <ROOT>/tests/testkit against the layers each folder may
+# use: an include that runs the wrong way fails.
+# Run as: cmake -DROOT=<source folder> -P check-includes.cmake
 #
-# A layer is a folder of src/ (ui/listbox is a layer of its own). Includes name their folder;
-# a bare name is the generated version.h, a file beside the includer, or an engine header.
+# A layer is a folder of src/ (ui/listbox is a layer of its own), or one of the two parts of the
+# test support. Includes name their folder; a bare name is the generated version.h, a file
+# beside the includer, or an engine header.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,7 +20,9 @@ set(allowed_history    io)
 set(allowed_settings   io)
 set(allowed_io         "")
 set(allowed_resources  "")
-set(allowed_testkit    app about ui ui/listbox wizard update tasks history settings io resources)
+# Test support: the core part serves tests of the layers without widgets.
+set(allowed_testkit/core   update tasks history settings io)
+set(allowed_testkit/window testkit/core app about ui ui/listbox wizard update tasks history settings io resources)
 # Headers of the two prime libraries; only the binding to them includes these.
 set(engine_headers kestrilon.h murabeth.h dynarray.h)
 set(engine_users tasks)
@@ -30,6 +34,8 @@ endif()
 function(layer_of path out)
     if(path MATCHES "^ui/listbox/")
         set(${out} "ui/listbox" PARENT_SCOPE)
+    elseif(path MATCHES "^(testkit/[^/]+)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
     elseif(path MATCHES "^([^/]+)/")
         set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
     else()
@@ -37,20 +43,23 @@ function(layer_of path out)
     endif()
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE "${ROOT}/src" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+# Paths relative to the include root they are named from: src/, or tests/ for the test support.
+file(GLOB_RECURSE src_sources RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+file(GLOB_RECURSE kit_sources RELATIVE "${ROOT}" "${ROOT}/tests/testkit/*.h" "${ROOT}/tests/testkit/*.cpp")
 set(wrong "")
 set(checked 0)
-foreach(source IN LISTS sources)
+foreach(path IN LISTS src_sources kit_sources)
+    string(REGEX REPLACE "^(src|tests)/" "" source "${path}")
     layer_of("${source}" from)
     if(from STREQUAL "")
         continue() # generated templates at the root of src/
     endif()
     if(NOT DEFINED allowed_${from})
-        list(APPEND wrong "src/${source}: folder ${from} is no known layer")
+        list(APPEND wrong "${path}: folder ${from} is no known layer")
         continue()
     endif()
-    get_filename_component(folder "${ROOT}/src/${source}" DIRECTORY)
-    file(STRINGS "${ROOT}/src/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    get_filename_component(folder "${ROOT}/${path}" DIRECTORY)
+    file(STRINGS "${ROOT}/${path}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
         math(EXPR checked "${checked} + 1")
@@ -62,9 +71,9 @@ foreach(source IN LISTS sources)
             if(included IN_LIST engine_headers AND from IN_LIST engine_users)
                 continue()
             endif()
-            list(APPEND wrong "src/${source}: \"${included}\" names no layer")
+            list(APPEND wrong "${path}: \"${included}\" names no layer")
         elseif(NOT to STREQUAL from AND NOT to IN_LIST allowed_${from})
-            list(APPEND wrong "src/${source}: ${from} may not include ${to} (\"${included}\")")
+            list(APPEND wrong "${path}: ${from} may not include ${to} (\"${included}\")")
         endif()
     endforeach()
 endforeach()
@@ -73,4 +82,4 @@ if(wrong)
     list(JOIN wrong "\n  " listed)
     message(FATAL_ERROR "includes against the layers:\n  ${listed}")
 endif()
-message(STATUS "${checked} includes in ${ROOT}/src keep to the layers")
+message(STATUS "${checked} includes in ${ROOT}/src and ${ROOT}/tests/testkit keep to the layers")

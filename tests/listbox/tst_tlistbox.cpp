@@ -1,7 +1,7 @@
 // Tests of TListBox's items and painting: adding and clearing, update mode, the top line and
 // the current line over tens of millions of lines, resizing, the row height, what it paints,
 // its focus rectangle and accessibility.
-#include "testkit/paintcounter.h"
+#include "testkit/core/paintcounter.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/listbox/valuestore.h"
 

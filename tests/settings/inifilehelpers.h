@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 
 // Bytes from a literal, NUL bytes included.
 template <qsizetype N>

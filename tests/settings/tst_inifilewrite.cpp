@@ -1,7 +1,7 @@
 // Tests of IniFile's writing: where its writes land, what it keeps, how it saves, and saves
 // that fail without harming the file or its folder.
 #include "settings/inifile.h"
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 
 #include "inifilehelpers.h"
 

@@ -4,13 +4,13 @@
 #include "about/aboutbox.h"
 #include "resources/orvanta_resources.h"
 #include "settings/settingsfile.h"
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/imagebutton.h"
 #include "ui/numberedit.h"
 
-#include "mainwindowfixture.h"
+#include "testkit/window/mainwindowfixture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The main window from the keyboard alone: Return and keypad Enter pressing the command button
 // that has the focus, the number entry keeping its own Enter, and F10 opening the menu bar.
 #include "app/application.h"
-#include "testkit/testmain.h"
+#include "testkit/window/testmain.h"
 #include "ui/commands.h"
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
 
-#include "mainwindowfixture.h"
+#include "testkit/window/mainwindowfixture.h"
 
 #include <QDialog>
 #include <QMenu>

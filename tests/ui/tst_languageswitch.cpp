@@ -2,9 +2,9 @@
 // message table taken from the file, the commands' states, a missing file, and files with keys
 // missing or extra or in Windows-1252.
 #include "history/historymodel.h"
-#include "languageswitchfixture.h"
+#include "testkit/window/languageswitchfixture.h"
 #include "settings/inifile.h"
-#include "testkit/testmain.h"
+#include "testkit/window/testmain.h"
 #include "ui/numberedit.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // by the Close command.
 #include "app/application.h"
 #include "history/historymodel.h"
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/historygrid.h"
@@ -14,7 +14,7 @@
 #include "ui/numberedit.h"
 #include "ui/statusbar.h"
 
-#include "mainwindowfixture.h"
+#include "testkit/window/mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // follows the window's width, the splitters, the smallest window, a window forced below its
 // minimum, placing a window larger than the screen, and the status bar's panels with the clock
 // over one of them.
-#include "testkit/testmain.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/historygrid.h"
 #include "ui/imagebutton.h"
@@ -11,7 +11,7 @@
 #include "ui/placement.h"
 #include "ui/statusbar.h"
 
-#include "mainwindowfixture.h"
+#include "testkit/window/mainwindowfixture.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 // What the main window shows and tells a screen reader beyond its texts: the newest history
 // row kept in view as the table fills, and the names of the progress bar and the picture.
-#include "mainwindowfixture.h"
-#include "testkit/testmain.h"
+#include "testkit/window/mainwindowfixture.h"
+#include "testkit/window/testmain.h"
 #include "history/historymodel.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"

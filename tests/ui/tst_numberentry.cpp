@@ -3,8 +3,8 @@
 // command.
 #include "app/application.h"
 #include "history/historymodel.h"
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/imagebutton.h"

@@ -2,8 +2,8 @@
 // list items with their numbers, the current row selected and focused with a focus event,
 // one event per listing rather than per row, and row interfaces for what is asked and shown
 // only, however long the list.
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"

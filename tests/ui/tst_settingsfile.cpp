@@ -1,8 +1,8 @@
 // The settings file over whole-program runs: the built-in texts of the first start, what that
 // start writes and when, later starts taking back what was stored, and a file in English.
 #include "history/historymodel.h"
-#include "settingsfilefixture.h"
-#include "testkit/testmain.h"
+#include "testkit/window/settingsfilefixture.h"
+#include "testkit/window/testmain.h"
 #include "version.h"
 
 #include <QTest>

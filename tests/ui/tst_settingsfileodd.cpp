@@ -3,8 +3,8 @@
 // be written.
 #include "history/historymodel.h"
 #include "settings/inifile.h"
-#include "settingsfilefixture.h"
-#include "testkit/testmain.h"
+#include "testkit/window/settingsfilefixture.h"
+#include "testkit/window/testmain.h"
 
 #include <QFileInfo>
 #include <QMenuBar>

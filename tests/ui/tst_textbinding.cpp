@@ -4,7 +4,7 @@
 // its menu item and button (with the one exception stored files depend on).
 #include "settings/settingsfile.h"
 #include "settings/texttargets.h"
-#include "testkit/fakeengine.h"
+#include "testkit/core/fakeengine.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/imagebutton.h"

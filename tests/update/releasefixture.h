@@ -2,8 +2,8 @@
 // served from 127.0.0.1, and a program folder to update.
 #pragma once
 
-#include "testkit/files.h"
-#include "testkit/httpserver.h"
+#include "testkit/core/files.h"
+#include "testkit/core/httpserver.h"
 #include "update/updateinfo.h"
 #include "update/webupdate.h"
 

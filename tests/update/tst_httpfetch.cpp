@@ -3,8 +3,8 @@
 // ends the fetch with a reason instead of holding it or filling memory.
 #include "update/httpfetch.h"
 
-#include "testkit/files.h"
-#include "testkit/httpserver.h"
+#include "testkit/core/files.h"
+#include "testkit/core/httpserver.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -4,7 +4,7 @@
 // may not write. Every "unchanged" is checked byte for byte, modes and hidden entries included.
 #include "update/installer.h"
 
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 // orvanta-publish run as the maker runs it: key files that are never overwritten, a signed
 // release folder that the update component accepts, and refusals that leave nothing behind.
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 #include "update/updateinfo.h"
 
 #include <QCryptographicHash>

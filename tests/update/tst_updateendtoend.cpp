@@ -4,9 +4,9 @@
 #include "app/startup.h"
 #include "releasefixture.h"
 #include "settings/settingsfile.h"
-#include "testkit/recordingdialogs.h"
-#include "testkit/testmain.h"
-#include "testkit/taskwindow.h"
+#include "testkit/window/recordingdialogs.h"
+#include "testkit/window/testmain.h"
+#include "testkit/window/taskwindow.h"
 #include "update/installer.h"
 #include "wizard/updatewizard.h"
 

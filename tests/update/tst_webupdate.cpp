@@ -3,7 +3,7 @@
 // never goes on the network. Keys are made here, per run.
 #include "update/webupdate.h"
 
-#include "testkit/httpserver.h"
+#include "testkit/core/httpserver.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Reference and fake engines for tests.
-#include "testkit/fakeengine.h"
+#include "testkit/core/fakeengine.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // left behind, and writing in place only where asked and only where the folder forbids a
 // temporary file.
 #include "io/atomicsave.h"
-#include "testkit/files.h"
+#include "testkit/core/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // lblProgress showed kept in order. Also the small comparisons those tests share.
 #pragma once
 
-#include "testkit/fakeengine.h"
-#include "testkit/recordingdialogs.h"
+#include "testkit/core/fakeengine.h"
+#include "testkit/window/recordingdialogs.h"
 #include "ui/mainwindow.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The primality test command: the answer box quotes the entry and follows the engine's
 // answer, one history row follows, and nothing else in the window changes.
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"

@@ -2,8 +2,8 @@
 // window while it runs, Stop arriving during it, in its last pass or while idle, a
 // close request waiting for it, a failing progress text, and a listing of two million.
 // Which percentages show, batching and the time slice are the listing loop's own tests.
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"

@@ -8,8 +8,8 @@
 #include "settings/messagetable.h"
 #include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
-#include "testkit/files.h"
-#include "testkit/taskwindow.h"
+#include "testkit/core/files.h"
+#include "testkit/window/taskwindow.h"
 #include "ui/commands.h"
 
 #include <QList>

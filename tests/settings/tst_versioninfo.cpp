@@ -1,5 +1,6 @@
 // The version text: the four numbers joined as "major.minor.release, build N".
 #include "settings/versioninfo.h"
+#include "version.h"
 
 #include <QTest>
 
@@ -30,12 +31,16 @@ private slots:
         QCOMPARE(versionText({quint16(major), quint16(minor), quint16(release), quint16(build)}), text);
     }
 
-    void runningProgramsVersionIsTheProjects()
+    // The About box and the update check use the numbers, the application object the dotted
+    // text; a component that does not fit its 16 bits would make them disagree.
+    void numbersAgreeWithTheDottedText()
     {
-        // Recorded once, by the build: 1.0.0.1 unless the project's version changes.
         const FileVersion version = ReadFileVersion();
-        const QString dotted = QStringLiteral("%1.%2.%3.%4").arg(version.major).arg(version.minor).arg(version.release).arg(version.build);
-        QCOMPARE(dotted, QStringLiteral(ORVANTA_PROJECT_VERSION));
+        const QList<uint> numbers{version.major, version.minor, version.release, version.build};
+        QList<uint> dotted;
+        for (const QString &part : QString::fromLatin1(orvanta::version::kText).split(u'.'))
+            dotted << part.toUInt();
+        QCOMPARE(numbers, dotted);
     }
 };
 

@@ -1,6 +1,6 @@
 // The loopback test server: one request per connection, answered and then closed, in the
 // way the route asks for, including the ways a hostile or broken server behaves.
-#include "testkit/httpserver.h"
+#include "testkit/core/httpserver.h"
 
 #include <QFile>
 #include <QTcpSocket>

@@ -3,7 +3,7 @@
 // starts a program.
 #pragma once
 
-#include "testkit/taskwindow.h"
+#include "testkit/window/taskwindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>

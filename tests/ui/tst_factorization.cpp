@@ -2,8 +2,8 @@
 // shows per factor, the busy cursor and picture, the hidden helper list it must not
 // leave behind, a failure shown in the error box, and the calculator command that
 // follows the result.
-#include "testkit/taskwindow.h"
-#include "testkit/testmain.h"
+#include "testkit/window/taskwindow.h"
+#include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/imagebutton.h"

@@ -1,5 +1,5 @@
 // The window-test fixture and the small comparisons the tests share.
-#include "testkit/taskwindow.h"
+#include "testkit/window/taskwindow.h"
 
 #include "app/application.h"
 #include "history/elapsedclock.h"
