@@ -1,12 +1,12 @@
-// orvanta-publish run as the maker runs it: key files that are never overwritten, a signed
-// release folder that the update component accepts, and refusals that leave nothing behind.
+// orvanta-publish make run as the maker runs it: a signed release folder that the update
+// component accepts, and refusals (bad options, names, sizes, a secret key that would go out
+// or that others can read, a full disk) that leave nothing behind.
+#include "publishfixture.h"
+
 #include "testkit/core/files.h"
 #include "update/updateinfo.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -18,65 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace publishfixture;
+
 namespace {
-
-const QString kTool = QStringLiteral(ORVANTA_PUBLISH_TOOL);
-const QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList &args, const QString &workingDir = QString())
-{
-    QProcess process;
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(kTool, args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    ToolRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-int modeOf(const QString &path)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes, int mode = 0644)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString &dir)
-{
-    QStringList names = QDir(dir).entryList(kEverything);
-    names.sort();
-    return names;
-}
 
 struct ReleaseFile
 {
@@ -145,11 +89,6 @@ bool makeRawFile(const QString &dir, const QByteArray &name, qint64 size, int mo
     return ::close(fd) == 0 && ok;
 }
 
-FileVersion version(int a, int b, int c, int d)
-{
-    return {quint16(a), quint16(b), quint16(c), quint16(d)};
-}
-
 QString dateText(const QDate &date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -174,10 +113,7 @@ class PublishTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_keys;
-    QString m_secretPath;
-    QByteArray m_secret;
-    QByteArray m_public;
+    MakerKey m_key;
 
     QStringList makeArgs(const QString &secret, const QString &from, const QString &to) const
     {
@@ -186,142 +122,7 @@ class PublishTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(QFileInfo(kTool).isExecutable(), qPrintable(kTool));
-        QVERIFY(m_keys.isValid());
-        m_secretPath = m_keys.filePath(QStringLiteral("update.key"));
-        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), m_secretPath,
-                                     QStringLiteral("--public"), m_keys.filePath(QStringLiteral("update.pub"))});
-        QCOMPARE(run.exitCode, 0);
-        m_secret = readFile(m_secretPath);
-        m_public = QByteArray::fromHex(run.out.trimmed().toLatin1());
-        QCOMPARE(m_secret.size(), kUpdateSecretKeyBytes);
-        QCOMPARE(m_public.size(), kUpdatePublicKeyBytes);
-    }
-
-    void keygenWritesAMatchingPair()
-    {
-        QTemporaryDir dir;
-        const QString secretPath = dir.filePath(QStringLiteral("k"));
-        const QString publicPath = dir.filePath(QStringLiteral("k.pub"));
-        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), secretPath,
-                                     QStringLiteral("--public"), publicPath});
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(modeOf(secretPath), 0600);
-        const QByteArray secret = readFile(secretPath);
-        QCOMPARE(secret.size(), kUpdateSecretKeyBytes);
-        const QByteArray publicText = readFile(publicPath);
-        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-fA-F]{64}\n$")).match(QString::fromLatin1(publicText)).hasMatch(),
-                 publicText.constData());
-        QCOMPARE(run.out, QString::fromLatin1(publicText));
-        QVERIFY(secret != m_secret);
-
-        // The pair belongs together: what the secret key signs, the public key accepts.
-        UpdateInfo info;
-        info.version = version(1, 0, 0, 0);
-        info.date = info.expires = QDate::currentDate();
-        info.files = {{QStringLiteral("Orvanta"), 1, QByteArray(32, 'h')}};
-        const QByteArray bytes = writeUpdateInfo(info);
-        QByteArray signature;
-        QVERIFY(signUpdateInfo(bytes, secret, &signature));
-        const UpdateCheckResult result = checkUpdateInfo(bytes, signature, publicKeyFromHex(QString::fromLatin1(publicText.trimmed())),
-                                                         FileVersion{}, QDate::currentDate());
-        QVERIFY2(result.accepted, qPrintable(result.reason));
-    }
-
-    void keygenNeverOverwrites_data()
-    {
-        QTest::addColumn<QStringList>("taken"); // "secret", "public"
-        QTest::addColumn<QString>("kind");      // "file", "dangling link", "link to a file"
-        QTest::addColumn<bool>("samePath");
-        QTest::addColumn<QStringList>("mentions"); // the error names the path and what it was meant for
-        const QStringList secret = {QStringLiteral("secret")};
-        const QStringList publicKey = {QStringLiteral("public")};
-        const QString secretTaken = QStringLiteral("secret key file @k already exists");
-        const QString publicTaken = QStringLiteral("public key file @k.pub already exists");
-        QTest::newRow("secret file exists") << secret << "file" << false << QStringList{secretTaken};
-        QTest::newRow("public file exists") << publicKey << "file" << false << QStringList{publicTaken};
-        QTest::newRow("both files exist") << secret + publicKey << "file" << false
-                                          << QStringList{secretTaken, publicTaken};
-        QTest::newRow("secret is a dangling symbolic link") << secret << "dangling link" << false
-                                                            << QStringList{secretTaken};
-        QTest::newRow("secret is a link to a file") << secret << "link to a file" << false << QStringList{secretTaken};
-        QTest::newRow("public is a dangling symbolic link") << publicKey << "dangling link" << false
-                                                            << QStringList{publicTaken};
-        QTest::newRow("one path for both keys") << QStringList() << "" << true
-                                                << QStringList{QStringLiteral("same file @k")};
-    }
-
-    void keygenNeverOverwrites()
-    {
-        QFETCH(QStringList, taken);
-        QFETCH(QString, kind);
-        QFETCH(bool, samePath);
-        QFETCH(QStringList, mentions);
-        QTemporaryDir dir;
-        const QString secretPath = dir.filePath(QStringLiteral("k"));
-        const QString publicPath = samePath ? secretPath : dir.filePath(QStringLiteral("k.pub"));
-        const QString target = dir.filePath(QStringLiteral("target"));
-        const QByteArray oldBytes("keep me\n");
-        if (kind == u"link to a file")
-            QVERIFY(writeFile(target, oldBytes));
-        for (const QString &which : taken) {
-            const QString takenPath = which == u"secret" ? secretPath : publicPath;
-            if (kind == u"file")
-                QVERIFY(writeFile(takenPath, oldBytes));
-            if (kind.contains(u"link"))
-                QVERIFY(QFile::link(target, takenPath));
-        }
-        const QStringList before = entries(dir.path());
-
-        const ToolRun run = runTool({QStringLiteral("keygen"), QStringLiteral("--secret"), secretPath,
-                                     QStringLiteral("--public"), publicPath});
-        QCOMPARE(run.exitCode, 1);
-        for (const QString &m : mentions)
-            QVERIFY2(run.err.contains(QString(m).replace(u'@', dir.path() + u'/')), qPrintable(run.err));
-        QVERIFY(run.out.isEmpty());
-        QCOMPARE(entries(dir.path()), before);
-        for (const QString &which : taken)
-            if (kind == u"file")
-                QCOMPARE(readFile(which == u"secret" ? secretPath : publicPath), oldBytes);
-        if (kind == u"link to a file")
-            QCOMPARE(readFile(target), oldBytes);
-    }
-
-    void usageErrors_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        const QString k = QStringLiteral("k");
-        const QString p = QStringLiteral("k.pub");
-        QTest::newRow("no command") << QStringList();
-        QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
-        QTest::newRow("unknown command") << QStringList{QStringLiteral("sign")};
-        QTest::newRow("keygen --help") << QStringList{QStringLiteral("keygen"), QStringLiteral("--help")};
-        QTest::newRow("keygen without --public") << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k};
-        QTest::newRow("keygen with --secret twice")
-            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--secret"), p,
-                           QStringLiteral("--public"), p};
-        QTest::newRow("keygen with a stray argument")
-            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--public"), p, k};
-        QTest::newRow("keygen with an option of make")
-            << QStringList{QStringLiteral("keygen"), QStringLiteral("--secret"), k, QStringLiteral("--public"), p,
-                           QStringLiteral("--version"), QStringLiteral("1.0.0.0")};
-        QTest::newRow("make without --to")
-            << QStringList{QStringLiteral("make"), QStringLiteral("--secret"), k, QStringLiteral("--version"),
-                           QStringLiteral("1.0.0.0"), QStringLiteral("--from"), QStringLiteral(".")};
-    }
-
-    void usageErrors()
-    {
-        QFETCH(QStringList, args);
-        QTemporaryDir dir;
-        const ToolRun run = runTool(args, dir.path());
-        QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
-        QVERIFY(run.out.isEmpty());
-        QCOMPARE(entries(dir.path()), QStringList());
-    }
+    void initTestCase() { makeMakerKey(m_key); }
 
     void makePublishesTheProgramFolder_data()
     {
@@ -353,7 +154,7 @@ private slots:
             QVERIFY(QDir().mkpath(release));
         const QString notes = QStringLiteral("Faster sieve.\nA \\ backslash, ção.");
 
-        const ToolRun run = runTool(makeArgs(m_secretPath, from, to) + extraArgs
+        const ToolRun run = runTool(makeArgs(m_key.secretPath, from, to) + extraArgs
                                     + QStringList{QStringLiteral("--notes"), notes});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         for (const QString &name : kSkippedNames)
@@ -377,7 +178,7 @@ private slots:
         QCOMPARE(signature.size(), kUpdateSignatureBytes);
         const QByteArray infoBytes = readFile(release + QStringLiteral("/Orvanta.INF"));
         QVERIFY(infoBytes.startsWith("[Update]\r\nProduct=Orvanta\r\n"));
-        const UpdateCheckResult result = checkUpdateInfo(infoBytes, signature, m_public, FileVersion{}, QDate::currentDate());
+        const UpdateCheckResult result = checkUpdateInfo(infoBytes, signature, m_key.publicKey, FileVersion{}, QDate::currentDate());
         QVERIFY2(result.accepted, qPrintable(result.reason));
         QVERIFY(result.info.version == version(1, 2, 3, 4));
         QCOMPARE(result.info.date, date);
@@ -407,12 +208,12 @@ private slots:
         const QByteArrayList none;
         const auto optionRow = [&](const char *name, const char *option, const QString &value, int exitCode,
                                    const QString &mentions) {
-            QTest::newRow(name) << QStringList{QString::fromLatin1(option), value} << m_secret << none << qint64(0)
+            QTest::newRow(name) << QStringList{QString::fromLatin1(option), value} << m_key.secret << none << qint64(0)
                                 << 0644 << false << exitCode << mentions;
         };
         const auto fileRow = [&](const char *name, const QByteArrayList &files, const QString &mentions,
                                  qint64 size = 1, int mode = 0644) {
-            QTest::newRow(name) << QStringList() << m_secret << files << size << mode << false << 1 << mentions;
+            QTest::newRow(name) << QStringList() << m_key.secret << files << size << mode << false << 1 << mentions;
         };
         const auto secretRow = [&](const char *name, const QByteArray &secret) {
             QTest::newRow(name) << QStringList() << secret << none << qint64(0) << 0644 << false << 1
@@ -438,14 +239,14 @@ private slots:
         optionRow("notes too long", "--notes", QString(kUpdateMaxNotesLength + 1, u'x'), 1, QStringLiteral("notes"));
 
         secretRow("secret key file missing", QByteArray());
-        secretRow("secret key of 63 bytes", m_secret.first(63));
-        secretRow("secret key of 65 bytes", m_secret + 'x');
-        QByteArray mismatched = m_secret;
+        secretRow("secret key of 63 bytes", m_key.secret.first(63));
+        secretRow("secret key of 65 bytes", m_key.secret + 'x');
+        QByteArray mismatched = m_key.secret;
         mismatched[40] = char(mismatched[40] ^ 1);
         secretRow("secret key halves that do not belong together", mismatched);
 
         QTest::newRow("release folder already holds a file")
-            << QStringList() << m_secret << none << qint64(0) << 0644 << true << 1 << QStringLiteral("wuOrvanta");
+            << QStringList() << m_key.secret << none << qint64(0) << 0644 << true << 1 << QStringLiteral("wuOrvanta");
 
         fileRow("name with a leading blank", {" Extra.dll"}, QStringLiteral("\" Extra.dll\""));
         fileRow("name with a trailing blank", {"Extra.dll "}, QStringLiteral("\"Extra.dll \""));
@@ -523,24 +324,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("refused");
-        const QByteArray seed = m_secret.first(32);
+        const QByteArray seed = m_key.secret.first(32);
         const QByteArray around = randomBytes(3000);
         // The tool reads 1 MiB at a time.
         const qsizetype chunk = 1024 * 1024;
-        QTest::newRow("key file under another name") << "Plugin.dll" << m_secret << true;
-        QTest::newRow("key file under its own name") << "update.key" << m_secret << true;
-        QTest::newRow("secret key inside other bytes") << "Data.bin" << around + m_secret + around << true;
+        QTest::newRow("key file under another name") << "Plugin.dll" << m_key.secret << true;
+        QTest::newRow("key file under its own name") << "update.key" << m_key.secret << true;
+        QTest::newRow("secret key inside other bytes") << "Data.bin" << around + m_key.secret + around << true;
         QTest::newRow("secret key split between two reads")
-            << "Data.bin" << randomBytes(chunk - 20) + m_secret + randomBytes(chunk) << true;
+            << "Data.bin" << randomBytes(chunk - 20) + m_key.secret + randomBytes(chunk) << true;
         QTest::newRow("secret key as the last bytes of a long file")
-            << "Data.bin" << randomBytes(chunk + 5) + m_secret << true;
-        QTest::newRow("secret key in hex") << "key.txt" << "key=" + m_secret.toHex() + "\n" << true;
-        QTest::newRow("secret key in upper-case hex") << "key.txt" << m_secret.toHex().toUpper() << true;
+            << "Data.bin" << randomBytes(chunk + 5) + m_key.secret << true;
+        QTest::newRow("secret key in hex") << "key.txt" << "key=" + m_key.secret.toHex() + "\n" << true;
+        QTest::newRow("secret key in upper-case hex") << "key.txt" << m_key.secret.toHex().toUpper() << true;
         QTest::newRow("seed alone, inside other bytes") << "Data.bin" << around + seed + around << true;
         QTest::newRow("seed in hex") << "seed.txt" << seed.toHex() << true;
         QTest::newRow("seed in upper-case hex") << "seed.txt" << around + seed.toHex().toUpper() << true;
         QTest::newRow("public key, raw and in hex, as the program embeds it")
-            << "Data.bin" << around + m_public + m_public.toHex() + m_public.toHex().toUpper() << false;
+            << "Data.bin" << around + m_key.publicKey + m_key.publicKey.toHex() + m_key.publicKey.toHex().toUpper() << false;
         QTest::newRow("all but the seed's last byte") << "Data.bin" << around + seed.chopped(1) + around << false;
     }
 
@@ -555,7 +356,7 @@ private slots:
         QVERIFY(makeProgramFolder(from));
         QVERIFY(writeFile(from + u'/' + name, bytes));
 
-        const ToolRun run = runTool(makeArgs(m_secretPath, from, to));
+        const ToolRun run = runTool(makeArgs(m_key.secretPath, from, to));
         if (!refused) {
             QVERIFY2(run.exitCode == 0, qPrintable(run.err));
             QCOMPARE(readFile(to + QStringLiteral("/wuOrvanta/") + name), bytes);
@@ -593,7 +394,7 @@ private slots:
         const QString to = dir.filePath(QStringLiteral("site"));
         const QString secretPath = dir.filePath(keyName);
         QVERIFY(makeProgramFolder(from));
-        QVERIFY(writeFile(secretPath, m_secret, mode));
+        QVERIFY(writeFile(secretPath, m_key.secret, mode));
 
         const ToolRun run = runTool(makeArgs(secretPath, from, to));
         if (mends.isEmpty()) {
@@ -620,7 +421,7 @@ private slots:
             // Inside the second write of Kestrilon.dll's copy, above every other file.
             const testkit::FileSizeLimit limit(1536 * 1024 + 1);
             QVERIFY(limit.isActive());
-            run = runTool(makeArgs(m_secretPath, from, to));
+            run = runTool(makeArgs(m_key.secretPath, from, to));
         }
         QCOMPARE(run.exitCode, 1);
         const QString errorLine = run.err.section(u'\n', 0, 0);
