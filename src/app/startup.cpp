@@ -48,7 +48,8 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     // A failure outside the windows' own handlers ends the program quietly.
     try {
         auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update);
-        // Created hidden right after the main window, and kept until the end: the window owns it.
+        // Created hidden right after the main window, as its child: Qt deletes it with the
+        // window at the end.
         auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
         form->setAboutBox(aboutBox);
         app.setMainForm(form.get());

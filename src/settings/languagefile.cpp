@@ -16,7 +16,7 @@ QString messageLanguageKey(int index)
     return u"JvStrHolder1.Strings[%1]"_s.arg(index);
 }
 
-void ApplyLanguageFile(const IniFile &file, MainSettingsWindow &window, SettingsWindow *aboutBox,
+void loadLanguageTexts(const IniFile &file, MainSettingsWindow &window, SettingsWindow *aboutBox,
                        const QString &versionText)
 {
     const QString main = QString::fromUtf16(kMainLanguageSection);

@@ -28,5 +28,5 @@ QString messageLanguageKey(int index);
 // The message table emptied and refilled with exactly its 26 entries, then the main window's
 // texts in table order, then the About box's; its version line is the file's text, a blank
 // and versionText.
-void ApplyLanguageFile(const IniFile &file, MainSettingsWindow &window, SettingsWindow *aboutBox,
+void loadLanguageTexts(const IniFile &file, MainSettingsWindow &window, SettingsWindow *aboutBox,
                        const QString &versionText);

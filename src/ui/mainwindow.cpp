@@ -127,7 +127,7 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig
     createCommands();
     createUpdateComponents(update);
     m_ui.setupUi(this);
-    applyBuiltInTexts(this, mainWindowTextTargets());
+    setDesignedTexts(this, mainWindowTextTargets());
     m_ui.applyDesignSize(this);
 
     // A highlighted menu item puts its long hint into the status bar.
@@ -298,7 +298,7 @@ void TfrmPrimeFactors::ApplyLanguageFile()
     std::optional<WindowSettings> aboutBox;
     if (m_aboutBox)
         aboutBox.emplace(m_aboutBox.data(), aboutBoxTextTargets());
-    ::ApplyLanguageFile(*m_settingsFile, window, aboutBox ? &*aboutBox : nullptr, kfVersionInfo());
+    loadLanguageTexts(*m_settingsFile, window, aboutBox ? &*aboutBox : nullptr, kfVersionInfo());
 }
 
 void TfrmPrimeFactors::ActCalculatorExecute()

@@ -42,7 +42,8 @@ public:
     int activeLanguage() const { return m_activeLanguage; }
     // The version text of the running program: "1.0.0, build 1".
     QString kfVersionInfo() const;
-    // The box the About command shows modally; the window does not own it.
+    // The box the About command shows modally. Setting it takes no ownership: the box is held
+    // by a guarded pointer, and its creator decides its parent (at start-up the window).
     void setAboutBox(QDialog *box) { m_aboutBox = box; }
     const MainWindowUi &ui() const { return m_ui; }
     TWebUpdate *webUpdate() const { return m_webUpdate; }

@@ -52,11 +52,11 @@ void setTargetText(QObject *target, QLatin1StringView property, const QString &t
         target->setProperty("caption", text);
 }
 
-void applyBuiltInTexts(QObject *window, std::span<const TextTarget> targets)
+void setDesignedTexts(QObject *window, std::span<const TextTarget> targets)
 {
     for (const TextTarget &target : targets) {
         QObject *object = findTextTarget(window, target.component);
-        Q_ASSERT_X(object, "applyBuiltInTexts", target.component.data());
+        Q_ASSERT_X(object, "setDesignedTexts", target.component.data());
         if (object)
             setTargetText(object, target.property, target.builtInText());
     }

@@ -17,5 +17,6 @@ const QObject *findTextTarget(const QObject *window, QLatin1StringView component
 QString targetText(const QObject *target, QLatin1StringView property);
 void setTargetText(QObject *target, QLatin1StringView property, const QString &text);
 
-// Sets every target's built-in text, in the table's order.
-void applyBuiltInTexts(QObject *window, std::span<const TextTarget> targets);
+// Sets every target to the text of its design (its built-in text), in the table's order; a
+// new window shows these until settings or a language file replace them.
+void setDesignedTexts(QObject *window, std::span<const TextTarget> targets);

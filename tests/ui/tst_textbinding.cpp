@@ -80,7 +80,7 @@ private slots:
             distinct.push_back({table[i].component, table[i].property, texts[i].c_str()});
         TfrmPrimeFactors window(fake::reference());
 
-        applyBuiltInTexts(&window, distinct);
+        setDesignedTexts(&window, distinct);
 
         // Every target that lost its text, with the text it shows instead.
         QStringList overwritten;
