@@ -1,7 +1,8 @@
 // The prime list as a screen reader meets it, through Qt's accessibility API: its rows as
 // list items with their numbers, the current row selected and focused with a focus event,
-// one event per listing rather than per row, and row interfaces for what is asked and shown
-// only, however long the list.
+// one event per listing rather than per row (and for a long list none that a bridge would
+// turn into one per row), and row interfaces for what is asked and shown only, however long
+// the list.
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
@@ -153,13 +154,30 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Value), focused->text(QAccessible::Name));
     }
 
+    // One event for a whole listing: a reader is told of each row of a short list, and of a
+    // long one as a whole, since a bridge announces a reordered list's rows one by one.
+    void listingSendsOneEventNotOnePerRow_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("rowByRow");
+        QTest::newRow("short list") << 7919 << 1000 << true;
+        QTest::newRow("one row past") << 7927 << 1001 << false;
+        QTest::newRow("long list") << 2000000 << 148933 << false;
+    }
     void listingSendsOneEventNotOnePerRow()
     {
-        listUpTo(10000);
-        QCOMPARE(list()->count(), 1229);
-        QVERIFY2(countOf(QAccessible::ObjectReorder) <= 2, qPrintable(QString::number(countOf(QAccessible::ObjectReorder))));
-        QVERIFY(countOf(QAccessible::ObjectReorder) >= 1);
+        QFETCH(int, n);
+        QFETCH(int, rows);
+        QFETCH(bool, rowByRow);
+        listUpTo(n);
+        QCOMPARE(list()->count(), rows);
+        // Clearing the list at the start reorders an empty list; the end sends one event.
+        QCOMPARE(g_events.last().type, rowByRow ? QAccessible::ObjectReorder : QAccessible::TableModelChanged);
+        QCOMPARE(countOf(QAccessible::ObjectReorder), rowByRow ? 2 : 1);
+        QCOMPARE(countOf(QAccessible::TableModelChanged), rowByRow ? 0 : 1);
         QVERIFY(g_events.size() < 20);
+        QVERIFY(listInterface()->rowInterfaceCount() <= list()->visibleRowCount() + 2);
     }
 
     // Fifty million rows must not mean fifty million interfaces: only what was asked for

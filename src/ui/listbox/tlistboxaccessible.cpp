@@ -221,8 +221,13 @@ void TListBoxAccessible::notifyRowsChanged(TListBox *listBox)
     if (!list)
         return;
     list->pruneRows();
-    QAccessibleEvent event(listBox, QAccessible::ObjectReorder);
-    send(&event);
+    if (listBox->count() <= kRowsAnnouncedOneByOne) {
+        QAccessibleEvent event(listBox, QAccessible::ObjectReorder);
+        send(&event);
+    } else {
+        QAccessibleTableModelChangeEvent event(listBox, QAccessibleTableModelChangeEvent::ModelReset);
+        send(&event);
+    }
 }
 
 void TListBoxAccessible::notifyScrolled(TListBox *listBox)

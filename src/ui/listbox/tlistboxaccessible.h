@@ -30,7 +30,11 @@ public:
     // The current row changed: its value, its selection and, with the keyboard focus in the
     // list, the focus move to it.
     static void notifyCurrentChanged(TListBox *listBox);
-    // Rows were added or removed: one event for the whole change.
+    // Rows were added or removed: one event for the whole change. A reordered object has its
+    // children announced one by one (over AT-SPI, one message and one row interface each, some
+    // 80 us a row with a reader listening), so past kRowsAnnouncedOneByOne rows the list says
+    // instead that its model was reset; a reader then reads the rows it wants when it wants them.
+    static constexpr int kRowsAnnouncedOneByOne = 1000;
     static void notifyRowsChanged(TListBox *listBox);
     // Other rows came into view.
     static void notifyScrolled(TListBox *listBox);
