@@ -30,7 +30,8 @@ uint8_t PrimeWindows::slowPath(uint32_t n) noexcept
     try {
         // Two climbing calls in a row just past a window's end continue its
         // run; a lone stray call there leaves the window alone.
-        const uint32_t streak = climb(n, n);
+        const uint32_t streak = streakTo(n);
+        remember(n, streak);
         if (streak >= 2 && followsAWindow(n)) {
             if (advanceRunTo(n, verdict))
                 return verdict;
@@ -74,30 +75,30 @@ bool PrimeWindows::followsAWindow(uint32_t n) const noexcept
     return false;
 }
 
-// Remembers slow-path calls by neighbourhood and returns how many calls in a
-// row, each starting at most kRunStep above where the previous one reached,
-// led to n (capped at kRunLength); a call reaches `reached`, n itself for
-// ISPrime. Random callers only overwrite entries, so they never build a
-// streak. Lock-free and approximate: a lost update merely delays a run a little.
-uint32_t PrimeWindows::climb(uint32_t n, uint32_t reached) noexcept
+// How many slow-path calls in a row, each starting at most kRunStep above
+// where the previous one ended, lead to n (capped at kRunLength). Calls are
+// remembered by neighbourhood: random callers only overwrite entries, so they
+// never build a streak. Lock-free and approximate: a lost update merely delays
+// a run a little.
+uint32_t PrimeWindows::streakTo(uint32_t n) const noexcept
 {
     // Neighbourhoods four steps wide: a run's previous call lies in this one or the one below.
     const uint32_t neighbourhood = n / (4 * kRunStep);
-    Candidate &here = candidates_[neighbourhood % kCandidates];
-    const Candidate &below = candidates_[(neighbourhood - 1) % kCandidates];
-    uint32_t streak = 0;
-    for (const Candidate *candidate : {static_cast<const Candidate *>(&here), &below}) {
-        const uint64_t packed = candidate->packed.load(std::memory_order_relaxed);
+    for (const uint32_t i : {neighbourhood, neighbourhood - 1}) {
+        const uint64_t packed = candidates_[i % kCandidates].packed.load(std::memory_order_relaxed);
         const uint32_t last = static_cast<uint32_t>(packed >> 32);
-        if (n > last && n - last <= kRunStep) {
-            streak = static_cast<uint32_t>(packed);
-            break;
-        }
+        if (n > last && n - last <= kRunStep)
+            return std::min(static_cast<uint32_t>(packed) + 1, kRunLength);
     }
-    streak = std::min(streak + 1, kRunLength);
+    return 1;
+}
+
+// A call with that streak ended at `reached`: ISPrime's at its value, a listing's
+// at the last number it tested.
+void PrimeWindows::remember(uint32_t reached, uint32_t streak) noexcept
+{
     candidates_[reached / (4 * kRunStep) % kCandidates].packed.store(uint64_t{reached} << 32 | streak,
                                                                       std::memory_order_relaxed);
-    return streak;
 }
 
 bool PrimeWindows::advanceRunTo(uint32_t n, uint8_t &verdict)
@@ -218,7 +219,7 @@ bool PrimeWindows::readPrimes(const Slot &slot, uint32_t n, uint32_t last, int32
 // test over a short piece.
 PrimeWindows::Piece PrimeWindows::listFromNewWindow(uint32_t n, uint32_t last, int32_t *out, int32_t capacity) noexcept
 {
-    const uint32_t streak = climb(n, last);
+    const uint32_t streak = streakTo(n);
     if (streak >= kRunLength || last - n >= kSieveRange || followsAWindow(n)) {
         try {
             const std::lock_guard lock(writerMutex_);
@@ -236,10 +237,14 @@ PrimeWindows::Piece PrimeWindows::listFromNewWindow(uint32_t n, uint32_t last, i
     }
     const uint32_t end = std::min(last, n + kSieveRange);
     Piece piece;
-    for (piece.next = n; piece.next <= end && piece.written < capacity; piece.next += 2) {
-        if (isPrimeDeterministic(static_cast<int32_t>(piece.next)))
-            out[piece.written++] = static_cast<int32_t>(piece.next);
+    uint32_t v = n;
+    for (; v <= end && piece.written < capacity; v += 2) {
+        if (isPrimeDeterministic(static_cast<int32_t>(v)))
+            out[piece.written++] = static_cast<int32_t>(v);
     }
+    // A full buffer ends the call at its last prime; the caller goes on from there.
+    remember(piece.written == capacity ? v - 2 : end, streak);
+    piece.next = v;
     return piece;
 }
 

@@ -116,7 +116,8 @@ private:
     [[gnu::noinline]] uint8_t slowPath(uint32_t n) noexcept;
     bool lookup(uint32_t n, uint8_t &verdict) const noexcept;
     bool followsAWindow(uint32_t n) const noexcept;
-    uint32_t climb(uint32_t n, uint32_t reached) noexcept;
+    uint32_t streakTo(uint32_t n) const noexcept;
+    void remember(uint32_t reached, uint32_t streak) noexcept;
     bool advanceRunTo(uint32_t n, uint8_t &verdict);
     bool startRunAt(uint32_t n, uint8_t &verdict);
     bool advanceRunLocked(uint32_t n);

@@ -87,6 +87,7 @@ private slots:
     void rangesMatchReference();
     void oneCall_data();
     void oneCall();
+    void chunkedListingSievesEachWindowOnce_data();
     void chunkedListingSievesEachWindowOnce();
     void shortRandomRangesSieveNothing();
     void concurrentCallersMatchReference_data();
@@ -184,20 +185,31 @@ void TestKestrilonList::oneCall()
         QCOMPARE(std::count(buffer.begin(), buffer.end(), kUntouched), 8);
 }
 
-// The listing's pattern: ascending chunks of 1024 numbers from 1. Once a window
-// is sieved, each chunk is read from it and the next window follows on, in the
-// slot that ISPrime reads inline.
+void TestKestrilonList::chunkedListingSievesEachWindowOnce_data()
+{
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("chunks of 1024, room for all") << 1024 << 4096;
+    QTest::newRow("chunks of 1000, a buffer that often runs full") << 1000 << 64;
+}
+
+// The listing's pattern: short ascending chunks from 1, going on after the last
+// prime of a full buffer. Once a window is sieved, each chunk is read from it
+// and the next window follows on, in the slot that ISPrime reads inline.
 void TestKestrilonList::chunkedListingSievesEachWindowOnce()
 {
+    QFETCH(int, chunk);
+    QFETCH(int, capacity);
     const int64_t last = 4 * int64_t{kWindowSpan} + 777;
     auto windows = std::make_unique<PrimeWindows>();
+    auto list = [&windows](int32_t a, int32_t b, int32_t *out, int32_t n) { return windows->listPrimes(a, b, out, n); };
     std::vector<int32_t> listed;
-    int32_t buffer[4096];
-    for (int64_t from = 1; from <= last; from += 1024) {
-        const int32_t to = int32_t(std::min(from + 1023, last));
-        const int32_t got = windows->listPrimes(int32_t(from), to, buffer, 4096);
-        listed.insert(listed.end(), buffer, buffer + got);
+    QString fault;
+    for (int64_t from = 1; from <= last && fault.isEmpty(); from += chunk) {
+        const std::vector<int32_t> got = listAll(list, from, std::min(from + chunk - 1, last), capacity, &fault);
+        listed.insert(listed.end(), got.begin(), got.end());
     }
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const std::vector<int32_t> expected = referenceList(1, last);
     QVERIFY2(listed == expected, qPrintable(firstDifference(listed, expected)));
     QVERIFY(windows->windowsSieved() >= 4);
