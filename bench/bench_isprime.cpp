@@ -1,5 +1,6 @@
-// engine_bench isprime: ISPrime timings (ascending 1..N and random values) through
-// a symbol resolved at run time, compared with `primesieve N -p > /dev/null`.
+// engine_bench isprime: ISPrime timings (ascending 1..N and random values) and
+// ListPrimes over 1..N in the listing's chunks, through symbols resolved at run
+// time, compared with `primesieve N -p > /dev/null`.
 //
 //   engine_bench isprime [--upto N] [--random-calls M] [--seed S] [--repeat R] [--no-primesieve] [--no-pin]
 //
@@ -122,6 +123,7 @@ int runIsPrimeBench(int argc, char **argv)
 {
     const IsPrimeBenchOptions options = parseOptions(argc, argv);
     const auto isPrime = bench::loadSymbol<ISPrimeFunc>("Kestrilon.dll", "ISPrime");
+    const auto listPrimes = bench::loadSymbol<ListPrimesFunc>("Kestrilon.dll", "ListPrimes");
     const bench::CpuPin pin(options.pin);
     if (pin.cpu() >= 0)
         std::printf("pinned to CPU %d\n", pin.cpu());
@@ -134,6 +136,7 @@ int runIsPrimeBench(int argc, char **argv)
 
     const uint32_t upTo = static_cast<uint32_t>(options.upTo);
     Timing ascendingBest;
+    Timing bulkBest;
     Timing primesieveBest;
     int rc = 0;
     for (int round = 1; round <= options.repeat; ++round) {
@@ -161,6 +164,23 @@ int runIsPrimeBench(int argc, char **argv)
             std::printf("  WRONG: expected %lld primes\n", static_cast<long long>(expected));
             rc = 1;
         }
+
+        // The listing's pattern: chunks of 1024 numbers into a buffer of 4096.
+        uint64_t listed = 0;
+        static int32_t buffer[4096];
+        const Timing bulk = measure(false, [&] {
+            for (int64_t from = 1; from <= upTo; from += 1024) {
+                const int64_t to = std::min<int64_t>(from + 1023, upTo);
+                listed += static_cast<uint64_t>(listPrimes(int32_t(from), int32_t(to), buffer, 4096));
+            }
+        });
+        bulkBest.keepBest(bulk);
+        std::printf("round %d: ListPrimes 1..%u in chunks of 1024: %llu primes, %.3f s (cpu %.3f s)\n", round, upTo,
+                    static_cast<unsigned long long>(listed), bulk.wall, bulk.cpu);
+        if (listed != primes) {
+            std::printf("  WRONG: ISPrime counted %llu\n", static_cast<unsigned long long>(primes));
+            rc = 1;
+        }
     }
 
     // Uniform over [0, INT32_MAX]; generated before timing so the RNG is not counted.
@@ -184,11 +204,14 @@ int runIsPrimeBench(int argc, char **argv)
                 static_cast<long long>(options.randomCalls), options.seed,
                 static_cast<unsigned long long>(randomPrimes), randomBest.wall,
                 randomBest.wall * 1e9 / options.randomCalls);
+    std::printf("ListPrimes 1..%u in chunks of 1024: best %.3f s (cpu %.3f s)\n", upTo, bulkBest.wall, bulkBest.cpu);
     if (havePrimesieve) {
         std::printf("%s: best %.3f s (cpu %.3f s)\n", primesieveCommand.c_str(), primesieveBest.wall,
                     primesieveBest.cpu);
         std::printf("ratio ascending ISPrime / primesieve: %.2f wall, %.2f cpu (target: at most 2)\n",
                     ascendingBest.wall / primesieveBest.wall, ascendingBest.cpu / primesieveBest.cpu);
+        std::printf("ratio ListPrimes / primesieve: %.2f wall, %.2f cpu\n", bulkBest.wall / primesieveBest.wall,
+                    bulkBest.cpu / primesieveBest.cpu);
     }
     return rc;
 }

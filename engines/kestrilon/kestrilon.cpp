@@ -1,4 +1,4 @@
-// Kestrilon.dll: exports ISPrime, answered by one process-wide set of sieved
+// Kestrilon.dll: exports ISPrime and ListPrimes, answered by one process-wide set of sieved
 // windows (see prime_windows.h) with a deterministic test behind it.
 #include "kestrilon.h"
 
@@ -16,4 +16,13 @@ constinit kestrilon::PrimeWindows g_windows;
 extern "C" ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
 {
     return g_windows.isPrime(value);
+}
+
+extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
+{
+    if (capacity < 0 || (capacity > 0 && !primes))
+        return KESTRILON_BAD_ARGUMENT;
+    if (capacity == 0)
+        return 0;
+    return g_windows.listPrimes(from, to, primes, capacity);
 }

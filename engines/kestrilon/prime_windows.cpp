@@ -5,6 +5,7 @@
 #include "primality.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace kestrilon {
@@ -29,7 +30,8 @@ uint8_t PrimeWindows::slowPath(uint32_t n) noexcept
     try {
         // Two climbing calls in a row just past a window's end continue its
         // run; a lone stray call there leaves the window alone.
-        const uint32_t streak = climb(n);
+        const uint32_t streak = streakTo(n);
+        remember(n, streak);
         if (streak >= 2 && followsAWindow(n)) {
             if (advanceRunTo(n, verdict))
                 return verdict;
@@ -73,28 +75,30 @@ bool PrimeWindows::followsAWindow(uint32_t n) const noexcept
     return false;
 }
 
-// Remembers slow-path values by neighbourhood and returns how many calls in a
-// row, each at most kRunStep above the previous one, led to n (capped at
-// kRunLength). Random callers only overwrite entries, so they never build a
-// streak. Lock-free and approximate: a lost update merely delays a run a little.
-uint32_t PrimeWindows::climb(uint32_t n) noexcept
+// How many slow-path calls in a row, each starting at most kRunStep above
+// where the previous one ended, lead to n (capped at kRunLength). Calls are
+// remembered by neighbourhood: random callers only overwrite entries, so they
+// never build a streak. Lock-free and approximate: a lost update merely delays
+// a run a little.
+uint32_t PrimeWindows::streakTo(uint32_t n) const noexcept
 {
     // Neighbourhoods four steps wide: a run's previous call lies in this one or the one below.
     const uint32_t neighbourhood = n / (4 * kRunStep);
-    Candidate &here = candidates_[neighbourhood % kCandidates];
-    const Candidate &below = candidates_[(neighbourhood - 1) % kCandidates];
-    uint32_t streak = 0;
-    for (const Candidate *candidate : {static_cast<const Candidate *>(&here), &below}) {
-        const uint64_t packed = candidate->packed.load(std::memory_order_relaxed);
+    for (const uint32_t i : {neighbourhood, neighbourhood - 1}) {
+        const uint64_t packed = candidates_[i % kCandidates].packed.load(std::memory_order_relaxed);
         const uint32_t last = static_cast<uint32_t>(packed >> 32);
-        if (n > last && n - last <= kRunStep) {
-            streak = static_cast<uint32_t>(packed);
-            break;
-        }
+        if (n > last && n - last <= kRunStep)
+            return std::min(static_cast<uint32_t>(packed) + 1, kRunLength);
     }
-    streak = std::min(streak + 1, kRunLength);
-    here.packed.store(uint64_t{n} << 32 | streak, std::memory_order_relaxed);
-    return streak;
+    return 1;
+}
+
+// A call with that streak ended at `reached`: ISPrime's at its value, a listing's
+// at the last number it tested.
+void PrimeWindows::remember(uint32_t reached, uint32_t streak) noexcept
+{
+    candidates_[reached / (4 * kRunStep) % kCandidates].packed.store(uint64_t{reached} << 32 | streak,
+                                                                      std::memory_order_relaxed);
 }
 
 bool PrimeWindows::advanceRunTo(uint32_t n, uint8_t &verdict)
@@ -102,11 +106,17 @@ bool PrimeWindows::advanceRunTo(uint32_t n, uint8_t &verdict)
     const std::lock_guard lock(writerMutex_);
     if (lookup(n, verdict)) // another thread advanced it meanwhile
         return true;
+    return advanceRunLocked(n) && lookup(n, verdict);
+}
+
+// Under writerMutex_: moves the run whose window ends just below n on.
+bool PrimeWindows::advanceRunLocked(uint32_t n)
+{
     for (int i = 0; i < kSlots; ++i) {
         const uint32_t end = runs_[i].base + kWindowSpan;
         if (n - end < kAdvanceReach) {
             advance(i, end);
-            return lookup(n, verdict);
+            return true;
         }
     }
     return false;
@@ -129,6 +139,12 @@ bool PrimeWindows::startRunAt(uint32_t n, uint8_t &verdict)
     const std::lock_guard lock(writerMutex_);
     if (lookup(n, verdict))
         return true;
+    startRunLocked(n);
+    return lookup(n, verdict);
+}
+
+void PrimeWindows::startRunLocked(uint32_t n)
+{
     int victim = 0;
     for (int i = 1; i < kSlots; ++i) {
         if (runs_[i].lastTick < runs_[victim].lastTick)
@@ -137,7 +153,99 @@ bool PrimeWindows::startRunAt(uint32_t n, uint8_t &verdict)
     const uint32_t base = n & ~uint32_t{127};
     fill(base);
     showSpare(0, victim, base);
-    return lookup(n, verdict);
+}
+
+int32_t PrimeWindows::listPrimes(int32_t from, int32_t to, int32_t *out, int32_t capacity) noexcept
+{
+    if (from > to || to < 2)
+        return 0;
+    int32_t count = 0;
+    if (from <= 2)
+        out[count++] = 2; // the bitmaps hold odd numbers only
+    const uint32_t last = static_cast<uint32_t>(to);
+    for (uint32_t n = from <= 3 ? 3 : static_cast<uint32_t>(from) | 1; n <= last && count < capacity;) {
+        Piece piece;
+        bool read = false;
+        for (const Slot &slot : slots_) {
+            if ((read = readPrimes(slot, n, last, out + count, capacity - count, piece)))
+                break;
+        }
+        if (!read)
+            piece = listFromNewWindow(n, last, out + count, capacity - count);
+        count += piece.written;
+        n = piece.next;
+    }
+    return count;
+}
+
+// Copies the primes of the slot's window from the odd value n up to last (or the
+// window's end) into out, a seqlock read like readSlot's; false when the slot
+// does not hold n or changed meanwhile, and then what out received is void.
+bool PrimeWindows::readPrimes(const Slot &slot, uint32_t n, uint32_t last, int32_t *out, int32_t capacity,
+                              Piece &piece) noexcept
+{
+    const uint32_t sequence = slot.sequence.load(std::memory_order_acquire);
+    const uint32_t base = slot.base.load(std::memory_order_relaxed);
+    const uint32_t offset = n - base;
+    if (offset >= kWindowSpan)
+        return false;
+    const SieveWord *bits = slot.bits.load(std::memory_order_relaxed);
+    // Bit i stands for offset 2i + 1: the last one read is the last odd offset.
+    const uint32_t lastOffset = (std::min(last - base, kWindowSpan - 1) - 1) | 1;
+    const uint32_t lastIndex = lastOffset >> 7;
+    uint32_t index = offset >> 7;
+    uint64_t word = bits[index].load(std::memory_order_relaxed) & (~uint64_t{0} << ((offset >> 1) & 63));
+    int32_t written = 0;
+    for (;;) {
+        if (index == lastIndex)
+            word &= ~uint64_t{0} >> (63 - ((lastOffset >> 1) & 63));
+        const uint32_t wordBase = base + index * 128 + 1;
+        for (; word != 0 && written < capacity; word &= word - 1)
+            out[written++] = static_cast<int32_t>(wordBase + 2 * static_cast<uint32_t>(std::countr_zero(word)));
+        if (index == lastIndex || written == capacity)
+            break;
+        word = bits[++index].load(std::memory_order_relaxed);
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (slot.sequence.load(std::memory_order_relaxed) != sequence || (sequence & 1))
+        return false;
+    piece = {written, (base + lastOffset + 1) | 1};
+    return true;
+}
+
+// The odd value n that no window holds: a window when the listing is a run or
+// long enough to pay for one, read under the writer lock so that no other run
+// can take it away first; otherwise, or when sieving fails, the deterministic
+// test over a short piece.
+PrimeWindows::Piece PrimeWindows::listFromNewWindow(uint32_t n, uint32_t last, int32_t *out, int32_t capacity) noexcept
+{
+    const uint32_t streak = streakTo(n);
+    if (streak >= kRunLength || last - n >= kSieveRange || followsAWindow(n)) {
+        try {
+            const std::lock_guard lock(writerMutex_);
+            uint8_t verdict;
+            if (!lookup(n, verdict) && !advanceRunLocked(n))
+                startRunLocked(n);
+            Piece piece;
+            for (const Slot &slot : slots_) {
+                if (readPrimes(slot, n, last, out, capacity, piece))
+                    return piece;
+            }
+        } catch (...) {
+            // Out of memory or a primesieve failure: the deterministic test still answers.
+        }
+    }
+    const uint32_t end = std::min(last, n + kSieveRange);
+    Piece piece;
+    uint32_t v = n;
+    for (; v <= end && piece.written < capacity; v += 2) {
+        if (isPrimeDeterministic(static_cast<int32_t>(v)))
+            out[piece.written++] = static_cast<int32_t>(v);
+    }
+    // A full buffer ends the call at its last prime; the caller goes on from there.
+    remember(piece.written == capacity ? v - 2 : end, streak);
+    piece.next = v;
+    return piece;
 }
 
 // Shows the freshly sieved spare, a window at `base`, in `slot`. When `from`

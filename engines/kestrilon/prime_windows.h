@@ -55,6 +55,10 @@ public:
         return slowPath(n);
     }
 
+    // The primes from..to, ascending, into out[0..capacity-1]; returns how many.
+    // ListPrimes's contract for capacity > 0 and a non-null out.
+    int32_t listPrimes(int32_t from, int32_t to, int32_t *out, int32_t capacity) noexcept;
+
     // Slot whose window answers the odd value, or -1 when no window holds it.
     int slotServing(int32_t value) const noexcept;
     // Windows sieved so far (run starts and advances).
@@ -85,6 +89,15 @@ private:
     static constexpr uint32_t kRunStep = 64;        // largest gap between calls of one run
     static constexpr uint32_t kRunLength = 8;       // climbing slow-path calls that start a run
     static constexpr uint32_t kAdvanceReach = 1024; // how far past its end a window follows a run
+    // A listed range this long gets a window at once: testing its odd numbers
+    // one by one would cost more than sieving.
+    static constexpr uint32_t kSieveRange = 1 << 13;
+
+    // Primes written by one piece of a listing, and the odd value it goes on with.
+    struct Piece {
+        int32_t written = 0;
+        uint32_t next = 0;
+    };
 
     [[gnu::always_inline]] static bool readSlot(const Slot &slot, uint32_t n, uint8_t &verdict) noexcept
     {
@@ -103,9 +116,15 @@ private:
     [[gnu::noinline]] uint8_t slowPath(uint32_t n) noexcept;
     bool lookup(uint32_t n, uint8_t &verdict) const noexcept;
     bool followsAWindow(uint32_t n) const noexcept;
-    uint32_t climb(uint32_t n) noexcept;
+    uint32_t streakTo(uint32_t n) const noexcept;
+    void remember(uint32_t reached, uint32_t streak) noexcept;
     bool advanceRunTo(uint32_t n, uint8_t &verdict);
     bool startRunAt(uint32_t n, uint8_t &verdict);
+    bool advanceRunLocked(uint32_t n);
+    void startRunLocked(uint32_t n);
+    static bool readPrimes(const Slot &slot, uint32_t n, uint32_t last, int32_t *out, int32_t capacity,
+                           Piece &piece) noexcept;
+    Piece listFromNewWindow(uint32_t n, uint32_t last, int32_t *out, int32_t capacity) noexcept;
     void advance(int slot, uint32_t base);
     void showSpare(int slot, int from, uint32_t base);
     void fill(uint32_t base);

@@ -76,6 +76,7 @@ std::unique_ptr<EngineLibraries> EngineLibraries::load(const QString &folder, QS
         if (isPrime) {
             libs->m_engine.findFactors = reinterpret_cast<FindFactorsFunc>(findFactors);
             libs->m_engine.isPrime = reinterpret_cast<ISPrimeFunc>(isPrime);
+            libs->m_engine.listPrimes = reinterpret_cast<ListPrimesFunc>(dlsym(libs->m_kestrilon, "ListPrimes"));
             return libs;
         }
     }

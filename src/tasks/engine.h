@@ -1,5 +1,6 @@
-// The two prime libraries as the program sees them: two entry points, bound at
-// run time from the executable's folder, replaceable by fakes in tests.
+// The two prime libraries as the program sees them: two entry points and an
+// optional third, bound at run time from the executable's folder, replaceable
+// by fakes in tests.
 #pragma once
 
 #include "kestrilon.h"
@@ -13,10 +14,13 @@ struct PrimeEngine
 {
     ISPrimeFunc isPrime = nullptr;
     FindFactorsFunc findFactors = nullptr;
+    // Null for a Kestrilon.dll from before ListPrimes: the listing then asks ISPrime number by number.
+    ListPrimesFunc listPrimes = nullptr;
 };
 
 // Loads Kestrilon.dll and Murabeth.dll by absolute path from `folder` and
-// resolves ISPrime and FindFactors. Keeps both libraries loaded while it lives.
+// resolves ISPrime and FindFactors, and ListPrimes where Kestrilon.dll has it.
+// Keeps both libraries loaded while it lives.
 class EngineLibraries
 {
 public:

@@ -1,8 +1,10 @@
-// The listing loop: ISPrime over 1..n in ascending order, with the stop flag read
-// before every number and the window system given its turn on a time slice.
+// The listing loop: the primes of 1..n in ascending order, from ListPrimes a
+// chunk at a time or from ISPrime number by number, with the stop flag read
+// before every chunk or number and the window system given its turn on a time slice.
 #pragma once
 
 #include "kestrilon.h"
+#include "tasks/engine.h"
 
 #include <QElapsedTimer>
 
@@ -24,6 +26,83 @@ constexpr int64_t nextPercentPosition(int64_t percent, int64_t n)
     return ((percent + 1) * n + 99) / 100;
 }
 
+// Found primes on their way to the list.
+template <typename Ui>
+struct Batch
+{
+    explicit Batch(Ui &window) : ui(window) {}
+
+    Ui &ui;
+    int count = 0;
+    int32_t values[kBatchSize + 1]; // room for one more: the per-number store is unconditional
+
+    void flush()
+    {
+        if (count) {
+            ui.append(values, count);
+            count = 0;
+        }
+    }
+};
+
+// One ISPrime call per number, the stop flag read before each.
+template <typename IsPrime>
+struct EachNumber
+{
+    IsPrime isPrime;
+
+    // The first number of first..last not looked at: last + 1 unless stopped.
+    template <typename Ui>
+    int64_t scan(int64_t first, int64_t last, const int &stopFlag, Batch<Ui> &batch)
+    {
+        int count = batch.count; // a local stays in a register across the calls
+        int64_t i = first;
+        for (; i <= last; ++i) {
+            if (stopFlag != 0)
+                break;
+            // Branch-free: primes come too irregularly for a branch to be predicted.
+            batch.values[count] = int32_t(i);
+            count += isPrime(int32_t(i)) != 0;
+            if (count == kBatchSize) {
+                batch.count = count;
+                batch.flush();
+                count = 0;
+            }
+        }
+        batch.count = count;
+        return i;
+    }
+};
+
+// ListPrimes straight into the batch, the stop flag read before each chunk. A
+// library that refuses a chunk (a broken contract) leaves it to ISPrime.
+template <typename ListPrimes, typename IsPrime>
+struct InBulk
+{
+    ListPrimes listPrimes;
+    IsPrime isPrime;
+
+    template <typename Ui>
+    int64_t scan(int64_t first, int64_t last, const int &stopFlag, Batch<Ui> &batch)
+    {
+        if (stopFlag != 0)
+            return first;
+        for (int64_t from = first; from <= last;) {
+            const int room = kBatchSize - batch.count;
+            const int32_t got = listPrimes(int32_t(from), int32_t(last), batch.values + batch.count, room);
+            if (got < 0)
+                return EachNumber<IsPrime>{isPrime}.scan(from, last, stopFlag, batch);
+            batch.count += got;
+            if (got < room)
+                break;
+            // A full batch may have cut the range short: go on after its last prime.
+            from = int64_t(batch.values[kBatchSize - 1]) + 1;
+            batch.flush();
+        }
+        return last + 1;
+    }
+};
+
 // The loop's default clock: steady, started when made.
 class SteadyClock
 {
@@ -44,14 +123,13 @@ private:
 // Clock must provide:
 //   qint64 elapsedMs()                     milliseconds since the last restart
 //   void restart()                         the loop restarts it when it starts and after each turn
-// IsPrime is ISPrime or anything called like it.
+// Source is EachNumber or InBulk.
 // Returns normally when the loop has ended, by running out or by the stop flag.
 // The last pass's turn is always taken, so a Stop given then is still seen.
-template <typename IsPrime, typename Ui, typename Clock>
-void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
+template <typename Source, typename Ui, typename Clock>
+void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock)
 {
-    int32_t batch[kBatchSize + 1];
-    int count = 0;
+    Batch<Ui> batch(ui);
     // The bar's position before pass i is i - 1 + shift; only a Stop moves the
     // bar behind the loop's back, and the shift absorbs that.
     int64_t shift = 0;
@@ -60,14 +138,8 @@ void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
     // The slice counts from here, not from whenever the clock was made.
     clock.restart();
 
-    auto flush = [&] {
-        if (count) {
-            ui.append(batch, count);
-            count = 0;
-        }
-    };
     auto turn = [&](int64_t position) {
-        flush();
+        batch.flush();
         ui.turn(position);
         shift += ui.position() - position;
         percentAt = ui.position(); // recompute at the next pass
@@ -83,19 +155,13 @@ void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
             percentAt = nextPercentPosition(percent, n);
         }
         // Passes up to the next change of percentage or reading of the clock
-        // need nothing but the stop flag, the test and the append.
+        // need nothing but the stop flag, the test and the append: one chunk.
         const int64_t end = std::min({int64_t(n), percentAt - shift, i + clockCountdown - 1});
         const int64_t first = i;
-        for (; i <= end; ++i) {
-            if (stopFlag != 0) {
-                turn(i + shift);
-                return;
-            }
-            // Branch-free: primes come too irregularly for a branch to be predicted.
-            batch[count] = int32_t(i);
-            count += isPrime(int32_t(i)) != 0;
-            if (count == kBatchSize)
-                flush();
+        i = source.scan(first, end, stopFlag, batch);
+        if (i <= end) {
+            turn(i + shift);
+            return;
         }
         clockCountdown -= int(i - first);
         if (clockCountdown == 0) {
@@ -107,12 +173,29 @@ void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
     turn(n + shift);
 }
 
-// The window's call: ISPrime, timed by the steady clock.
+// IsPrime is ISPrime or anything called like it.
+template <typename IsPrime, typename Ui, typename Clock>
+void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
+{
+    runFrom(n, EachNumber<IsPrime>{isPrime}, stopFlag, ui, clock);
+}
+
+// ListPrimes is ListPrimes or anything called like it; IsPrime takes over a chunk it refuses.
+template <typename ListPrimes, typename IsPrime, typename Ui, typename Clock>
+void runInBulk(int32_t n, ListPrimes listPrimes, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
+{
+    runFrom(n, InBulk<ListPrimes, IsPrime>{listPrimes, isPrime}, stopFlag, ui, clock);
+}
+
+// The window's call: ListPrimes where the engine has it, else ISPrime, timed by the steady clock.
 template <typename Ui>
-void run(int32_t n, ISPrimeFunc isPrime, const int &stopFlag, Ui &ui)
+void run(int32_t n, const PrimeEngine &engine, const int &stopFlag, Ui &ui)
 {
     SteadyClock clock;
-    run(n, isPrime, stopFlag, ui, clock);
+    if (engine.listPrimes)
+        runInBulk(n, engine.listPrimes, engine.isPrime, stopFlag, ui, clock);
+    else
+        run(n, engine.isPrime, stopFlag, ui, clock);
 }
 
 } // namespace listing

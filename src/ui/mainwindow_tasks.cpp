@@ -132,7 +132,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         TaskScope task(m_taskDepth);
         m_listing = true;
         ListingWindow window{m_messages, m_ui.lblProgress, m_ui.ListBox1, m_ui.JvProgressBar1};
-        listing::run(n, m_engine.isPrime, m_stopListing, window);
+        listing::run(n, m_engine, m_stopListing, window);
     }
     m_ui.ListBox1->endUpdate();
     m_ui.lblPrimes->setCaption(m_messages.Strings(9));

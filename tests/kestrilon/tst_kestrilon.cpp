@@ -3,6 +3,7 @@
 #include "kestrilon.h"
 #include "prime_windows.h"
 #include "primality.h"
+#include "reference.h"
 
 #include <QList>
 #include <QString>
@@ -20,53 +21,6 @@ using kestrilon::kWindowSpan;
 using kestrilon::PrimeWindows;
 
 namespace {
-
-// Primes up to 46341, enough to decide any int32 by trial division.
-const std::vector<int64_t> &referencePrimes()
-{
-    static const std::vector<int64_t> primes = [] {
-        const int64_t limit = 46341;
-        std::vector<bool> composite(limit + 1, false);
-        std::vector<int64_t> found;
-        for (int64_t i = 2; i <= limit; ++i) {
-            if (composite[i])
-                continue;
-            found.push_back(i);
-            for (int64_t j = i * i; j <= limit; j += i)
-                composite[j] = true;
-        }
-        return found;
-    }();
-    return primes;
-}
-
-bool referenceIsPrime(int64_t value)
-{
-    if (value < 2)
-        return false;
-    for (int64_t p : referencePrimes()) {
-        if (p * p > value)
-            return true;
-        if (value % p == 0)
-            return false;
-    }
-    return true;
-}
-
-// Verdicts for first..last (both inclusive) by crossing off multiples.
-std::vector<bool> referenceRange(int64_t first, int64_t last)
-{
-    std::vector<bool> prime(static_cast<size_t>(last - first + 1), true);
-    for (int64_t v = first; v <= std::min<int64_t>(last, 1); ++v)
-        prime[static_cast<size_t>(v - first)] = false;
-    for (int64_t p : referencePrimes()) {
-        if (p * p > last)
-            break;
-        for (int64_t m = std::max(p * p, (first + p - 1) / p * p); m <= last; m += p)
-            prime[static_cast<size_t>(m - first)] = false;
-    }
-    return prime;
-}
 
 // Values drawn uniformly from low..high with their reference verdicts.
 struct RandomValues {
@@ -132,27 +86,64 @@ private slots:
 
 void TestKestrilon::primeCountsBelowPowersOfTen_data()
 {
+    QTest::addColumn<bool>("bulk");
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("expected");
-    QTest::newRow("below 10^1") << 10 << 4;
-    QTest::newRow("below 10^2") << 100 << 25;
-    QTest::newRow("below 10^3") << 1000 << 168;
-    QTest::newRow("below 10^4") << 10000 << 1229;
-    QTest::newRow("below 10^5") << 100000 << 9592;
-    QTest::newRow("below 10^6") << 1000000 << 78498;
-    QTest::newRow("below 10^7") << 10000000 << 664579;
-    QTest::newRow("below 10^8") << 100000000 << 5761455;
+    QTest::addColumn<int>("largest");
+    const struct {
+        const char *name;
+        int limit;
+        int expected;
+        int largest;
+    } counts[] = {
+        {"below 10^1", 10, 4, 7},
+        {"below 10^2", 100, 25, 97},
+        {"below 10^3", 1000, 168, 997},
+        {"below 10^4", 10000, 1229, 9973},
+        {"below 10^5", 100000, 9592, 99991},
+        {"below 10^6", 1000000, 78498, 999983},
+        {"below 10^7", 10000000, 664579, 9999991},
+        {"below 10^8", 100000000, 5761455, 99999989},
+    };
+    for (const bool bulk : {false, true}) {
+        for (const auto &c : counts)
+            QTest::addRow("%s, %s", bulk ? "ListPrimes" : "ISPrime", c.name) << bulk << c.limit << c.expected << c.largest;
+    }
+    // The largest listing the program takes; a billion single calls would add seconds and no new case.
+    QTest::newRow("ListPrimes, below 10^9") << true << 1000000000 << 50847534 << 999999937;
 }
 
-// The way the program lists primes: every number from 1 up, in order.
+// The ways the program lists primes: every number from 1 up in order, or
+// ListPrimes over the listing's chunks with a small buffer, so that the buffer
+// runs full in some chunks.
 void TestKestrilon::primeCountsBelowPowersOfTen()
 {
+    QFETCH(bool, bulk);
     QFETCH(int, limit);
     QFETCH(int, expected);
+    QFETCH(int, largest);
     int count = 0;
-    for (int32_t v = 1; v < limit; ++v)
-        count += ISPrime(v);
+    int32_t last = 0;
+    if (bulk) {
+        int32_t primes[64];
+        for (int64_t from = 1; from < limit;) {
+            const int32_t to = int32_t(std::min<int64_t>(from + 999, limit - 1));
+            const int32_t got = ListPrimes(int32_t(from), to, primes, 64);
+            QVERIFY(got >= 0);
+            count += got;
+            last = got ? primes[got - 1] : last;
+            from = got == 64 ? int64_t(last) + 1 : int64_t(to) + 1;
+        }
+    } else {
+        for (int32_t v = 1; v < limit; ++v) {
+            if (ISPrime(v)) {
+                ++count;
+                last = v;
+            }
+        }
+    }
     QCOMPARE(count, expected);
+    QCOMPARE(last, largest);
 }
 
 void TestKestrilon::knownVerdicts_data()

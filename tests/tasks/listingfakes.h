@@ -1,0 +1,197 @@
+// Fakes for the listing loop's tests: a window that records what it is shown, a
+// clock that moves only when the test says, and ISPrime and ListPrimes answers
+// that log every number they are asked about.
+#pragma once
+
+#include "tasks/primelisting.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+namespace listingfakes {
+
+enum class Answers { Reference, Everything, Nothing };
+// Where the loop takes its primes from: ISPrime number by number, or ListPrimes.
+enum class Path { EachNumber, Bulk };
+
+inline bool byTrialDivision(int32_t value)
+{
+    if (value < 2)
+        return false;
+    for (int32_t d = 2; int64_t(d) * d <= value; ++d)
+        if (value % d == 0)
+            return false;
+    return true;
+}
+
+// "p%@k": percentage p shown after k numbers were asked.
+inline QString shown(int64_t percent, int64_t asked)
+{
+    return QStringLiteral("%1%@%2").arg(percent).arg(asked);
+}
+
+// Everything the loop did, in the order the fakes saw it.
+struct Trace
+{
+    qint64 asked = 0; // numbers handed to isPrime
+    qint64 found = 0; // of them, those answered prime
+    bool outOfOrder = false;
+    // Events: "1-1024" (numbers asked), "turn 1024", "0%" (a new percentage), "stop".
+    QStringList log;
+    QStringList percents; // "p%@k" as shown()
+    QList<qint64> turns;
+    QList<qint64> reads; // numbers asked when the clock was read
+    QList<int32_t> appended;
+    QList<int> batches;
+    QList<bool> batchBeforeTurn; // the window's next call after the batch was a turn
+    bool justAppended = false;
+    qint64 heldAtTurns = 0; // found yet not appended when a turn came
+
+    int64_t rangeFirst = 0;
+    int64_t longestCall = 0; // numbers in the longest range handed to ListPrimes
+
+    void ask(int32_t value)
+    {
+        outOfOrder |= value != asked + 1;
+        if (rangeFirst == 0)
+            rangeFirst = value;
+        asked = value;
+        justAppended = false;
+    }
+    void closeRange()
+    {
+        if (rangeFirst != 0)
+            log << QStringLiteral("%1-%2").arg(rangeFirst).arg(asked);
+        rangeFirst = 0;
+    }
+    void note(const QString &event)
+    {
+        closeRange();
+        log << event;
+    }
+    // The log from the event just before "stop" on.
+    QStringList aroundStop() const
+    {
+        const qsizetype at = log.indexOf(QStringLiteral("stop"));
+        return at < 0 ? log : log.mid(std::max<qsizetype>(0, at - 1));
+    }
+};
+
+struct FakeWindow
+{
+    Trace &trace;
+    int64_t bar = 0;
+    int64_t shownPercent = -1;                // like the window's progress text
+    std::function<void(FakeWindow &)> onTurn{}; // what pending messages do
+
+    void showPercent(int64_t percent)
+    {
+        trace.justAppended = false;
+        // The window skips a text it already shows; only changes are kept.
+        if (percent == shownPercent)
+            return;
+        shownPercent = percent;
+        trace.percents << shown(percent, trace.asked);
+        trace.note(QStringLiteral("%1%").arg(percent));
+    }
+    void append(const int32_t *values, int count)
+    {
+        trace.appended.append(QList<int32_t>(values, values + count));
+        trace.batches << count;
+        trace.batchBeforeTurn << false;
+        trace.justAppended = true;
+    }
+    void turn(int64_t position)
+    {
+        if (trace.justAppended)
+            trace.batchBeforeTurn.last() = true;
+        trace.justAppended = false;
+        trace.heldAtTurns += trace.found - trace.appended.size();
+        bar = position;
+        trace.turns << position;
+        trace.note(QStringLiteral("turn %1").arg(position));
+        if (onTurn)
+            onTurn(*this);
+    }
+    int64_t position() const { return bar; }
+};
+
+// Time passes only at a reading: advance(r) ms before reading r (counted from 1).
+struct FakeClock
+{
+    Trace &trace;
+    std::function<qint64(int)> advance;
+    qint64 now = 1000; // made long before the loop, which must restart it
+    qint64 started = 0;
+    int readings = 0;
+
+    qint64 elapsedMs()
+    {
+        trace.justAppended = false;
+        trace.reads << trace.asked;
+        now += advance(++readings);
+        return now - started;
+    }
+    void restart() { started = now; }
+};
+
+inline std::function<qint64(int)> msPerReading(qint64 ms)
+{
+    return [ms](int) { return ms; };
+}
+
+// The slice is over at the given readings and nowhere else.
+inline std::function<qint64(int)> sliceOverAt(const QList<int> &readings)
+{
+    return [readings](int reading) { return readings.contains(reading) ? listing::kSliceMs : 0; };
+}
+
+struct Listing
+{
+    Trace trace;
+    FakeWindow window{trace};
+    FakeClock clock{trace, msPerReading(0)};
+    int stopFlag = 0;
+    Answers answers = Answers::Nothing;
+    int32_t stopWhenAsked = 0;
+    Path path = Path::EachNumber;
+    int refusedCall = 0; // the ListPrimes call, counted from 1, that refuses its range
+
+    void run(int32_t n)
+    {
+        auto isPrime = [this](int32_t value) -> uint8_t {
+            trace.ask(value);
+            const bool prime = answers == Answers::Everything
+                               || (answers == Answers::Reference && byTrialDivision(value));
+            trace.found += prime;
+            if (value == stopWhenAsked) {
+                stopFlag = 1;
+                trace.note(QStringLiteral("stop"));
+            }
+            return prime;
+        };
+        // Asks every number of the range in turn, as a library walking its sieve would.
+        int calls = 0;
+        auto listPrimes = [&](int32_t from, int32_t to, int32_t *out, int32_t capacity) -> int32_t {
+            trace.longestCall = std::max(trace.longestCall, int64_t(to) - from + 1);
+            if (++calls == refusedCall)
+                return KESTRILON_BAD_ARGUMENT;
+            int32_t written = 0;
+            for (int64_t v = from; v <= to && written < capacity; ++v) {
+                if (isPrime(int32_t(v)))
+                    out[written++] = int32_t(v);
+            }
+            return written;
+        };
+        if (path == Path::Bulk)
+            listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
+        else
+            listing::run(n, isPrime, stopFlag, window, clock);
+        trace.closeRange();
+    }
+};
+
+} // namespace listingfakes

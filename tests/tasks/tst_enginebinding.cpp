@@ -1,0 +1,57 @@
+// Binding Kestrilon.dll with and without ListPrimes: both load, and the window's
+// listing call takes whichever path the library offers, with the same result.
+#include "listingfakes.h"
+#include "tasks/engine.h"
+#include "tasks/primelisting.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace listingfakes;
+
+class EngineBindingTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listingTakesWhatTheLibraryOffers_data();
+    void listingTakesWhatTheLibraryOffers();
+};
+
+void EngineBindingTests::listingTakesWhatTheLibraryOffers_data()
+{
+    QTest::addColumn<QString>("kestrilon");
+    QTest::addColumn<bool>("bulk");
+    QTest::newRow("ISPrime and ListPrimes") << QStringLiteral(ENGINES_FOLDER "/Kestrilon.dll") << true;
+    QTest::newRow("ISPrime only: still loads") << QStringLiteral(ISPRIME_ONLY_KESTRILON) << false;
+}
+
+void EngineBindingTests::listingTakesWhatTheLibraryOffers()
+{
+    QFETCH(QString, kestrilon);
+    QFETCH(bool, bulk);
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(kestrilon, folder.filePath("Kestrilon.dll")));
+    QVERIFY(QFile::copy(QStringLiteral(ENGINES_FOLDER "/Murabeth.dll"), folder.filePath("Murabeth.dll")));
+
+    QString error;
+    const std::unique_ptr<EngineLibraries> libraries = EngineLibraries::load(folder.path(), &error);
+    QVERIFY2(libraries, qPrintable(error));
+    const PrimeEngine &engine = libraries->engine();
+    QVERIFY(engine.isPrime && engine.findFactors);
+    QCOMPARE(engine.listPrimes != nullptr, bulk);
+
+    Trace trace;
+    FakeWindow window{trace};
+    const int stopFlag = 0;
+    listing::run(200'000, engine, stopFlag, window);
+    QCOMPARE(trace.appended.size(), 17984); // primes up to 200,000
+    QCOMPARE(trace.appended.first(), 2);
+    QCOMPARE(trace.appended.last(), 199999);
+    QCOMPARE(trace.turns.last(), qint64(200'000));
+}
+
+QTEST_GUILESS_MAIN(EngineBindingTests)
+
+#include "tst_enginebinding.moc"
