@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace listing {
+namespace orvanta::listing {
 
 // Size of the batches in which found primes reach the list.
 constexpr int kBatchSize = 4096;
@@ -198,4 +198,4 @@ void run(int32_t n, const PrimeEngine &engine, const int &stopFlag, Ui &ui)
         run(n, engine.isPrime, stopFlag, ui, clock);
 }
 
-} // namespace listing
+} // namespace orvanta::listing

@@ -13,10 +13,13 @@
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/throttledannouncements.h"
 
 #include <QApplication>
 #include <QProgressBar>
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace {
 
@@ -116,6 +119,9 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     m_ui.ListBox1->clear();
     m_ui.edtNumber->setEnabled(false);
     m_ui.ListBox1->beginUpdate();
+    // The bar moves at every slice and its text at every percent: too fast for speech.
+    std::optional<ThrottledAnnouncements> announcements(std::in_place,
+        QList<QObject *>{m_ui.JvProgressBar1, m_ui.lblProgress});
 
     bool ended = false;
     // A failure inside the loop (a progress text that does not format, say)
@@ -132,13 +138,15 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         TaskScope task(m_taskDepth);
         m_listing = true;
         ListingWindow window{m_messages, m_ui.lblProgress, m_ui.ListBox1, m_ui.JvProgressBar1};
-        listing::run(n, m_engine, m_stopListing, window);
+        orvanta::listing::run(n, m_engine, m_stopListing, window);
     }
     m_ui.ListBox1->endUpdate();
     m_ui.lblPrimes->setCaption(m_messages.Strings(9));
     m_ui.lblTotal->setCaption(m_messages.totalText(m_ui.ListBox1->count()));
     m_ui.JvProgressBar1->setValue(0);
     m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    // Readers hear the state the listing leaves, before any box.
+    announcements.reset();
     restoreFormCursors();
     m_ui.ActBreak->setEnabled(false);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());

@@ -146,7 +146,7 @@ inline std::function<qint64(int)> msPerReading(qint64 ms)
 // The slice is over at the given readings and nowhere else.
 inline std::function<qint64(int)> sliceOverAt(const QList<int> &readings)
 {
-    return [readings](int reading) { return readings.contains(reading) ? listing::kSliceMs : 0; };
+    return [readings](int reading) { return readings.contains(reading) ? orvanta::listing::kSliceMs : 0; };
 }
 
 struct Listing
@@ -187,9 +187,9 @@ struct Listing
             return written;
         };
         if (path == Path::Bulk)
-            listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
+            orvanta::listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
         else
-            listing::run(n, isPrime, stopFlag, window, clock);
+            orvanta::listing::run(n, isPrime, stopFlag, window, clock);
         trace.closeRange();
     }
 };

@@ -45,7 +45,7 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers()
     Trace trace;
     FakeWindow window{trace};
     const int stopFlag = 0;
-    listing::run(200'000, engine, stopFlag, window);
+    orvanta::listing::run(200'000, engine, stopFlag, window);
     QCOMPARE(trace.appended.size(), 17984); // primes up to 200,000
     QCOMPARE(trace.appended.first(), 2);
     QCOMPARE(trace.appended.last(), 199999);

@@ -58,7 +58,7 @@ QStringList percentChangesByBruteForce(int64_t n)
 QList<qint64> turnAtEveryCheckUpTo(int64_t n)
 {
     QList<qint64> out;
-    for (int64_t at = listing::kClockCheckEvery; at <= n; at += listing::kClockCheckEvery)
+    for (int64_t at = orvanta::listing::kClockCheckEvery; at <= n; at += orvanta::listing::kClockCheckEvery)
         out << at;
     return out;
 }
@@ -172,14 +172,14 @@ void ListingLoopTests::listedValues()
     QCOMPARE(l.trace.appended, sievedPrimes(n));
     QVERIFY(!l.trace.outOfOrder); // a chunk that a full batch cut short goes on, not over
     // The stop flag is read at least once per clock check.
-    QVERIFY(l.trace.longestCall <= listing::kClockCheckEvery);
+    QVERIFY(l.trace.longestCall <= orvanta::listing::kClockCheckEvery);
     // The window repaints in a turn: the list must be complete by then.
     QCOMPARE(l.trace.heldAtTurns, qint64(0));
     for (qsizetype b = 0; b < l.trace.batches.size(); ++b) {
         const int size = l.trace.batches.at(b);
-        QVERIFY2(size >= 1 && size <= listing::kBatchSize, qPrintable(QString::number(size)));
+        QVERIFY2(size >= 1 && size <= orvanta::listing::kBatchSize, qPrintable(QString::number(size)));
         // Only a turn cuts a batch short.
-        QVERIFY2(size == listing::kBatchSize || l.trace.batchBeforeTurn.at(b),
+        QVERIFY2(size == orvanta::listing::kBatchSize || l.trace.batchBeforeTurn.at(b),
                  qPrintable(QStringLiteral("batch %1 of %2").arg(b).arg(size)));
     }
 }
@@ -194,7 +194,7 @@ void ListingLoopTests::batches_data()
 
     for (const Path path : kPaths) {
         const auto all = Answers::Everything;
-        const int B = listing::kBatchSize;
+        const int B = orvanta::listing::kBatchSize;
         row(path, "kBatchSize numbers: one full batch, no empty one after") << B << all << qint64(0) << QList<int>({B});
         row(path, "one more: a batch of one at the end") << B + 1 << all << qint64(0) << QList<int>({B, 1});
         row(path, "10000 without turns") << 10000 << all << qint64(0) << QList<int>({B, B, 1808});

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a test as on a desktop where a screen reader listens: under a virtual display, with a
+# session bus of its own, the accessibility bus on it and Qt's bridge to it switched on.
+#   with-reader.sh TEST [ARGS...]
+set -euo pipefail
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb dbus-run-session "$launcher"; do
+    command -v "$tool" >/dev/null || { echo "$tool not found: test skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for d in $(seq 200 249); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$d"
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The bus launcher ends with the session bus.
+exec dbus-run-session -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    exec "$@"' "$launcher" "$@"
