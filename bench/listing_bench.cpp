@@ -78,6 +78,8 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     window.ui().edtNumber->setText(QString::number(n));
+    // The reference for memory: the shown window before it lists anything.
+    const double idleMiB = peakResidentMiB();
     const auto start = Clock::now();
     window.ui().ActLoadPrimes->trigger();
     const double listingMs = msSince(start);
@@ -88,7 +90,9 @@ int main(int argc, char **argv)
         << "listing wall time:      " << QString::number(listingMs / 1000.0, 'f', 3) << " s\n"
         << "items in ListBox1:      " << list->count() << "\n"
         << "last item:              " << list->itemText(list->count() - 1) << "\n"
-        << "peak resident (VmHWM):  " << QString::number(peakMiB, 'f', 1) << " MiB\n";
+        << "peak resident (VmHWM):  " << QString::number(peakMiB, 'f', 1) << " MiB\n"
+        << "idle window (VmHWM):    " << QString::number(idleMiB, 'f', 1) << " MiB\n"
+        << "listing over idle:      " << QString::number(peakMiB - idleMiB, 'f', 1) << " MiB\n";
     for (const MessageRequest &box : dialogs.boxes)
         out << "box:                    " << box.title << ": " << box.text << "\n";
     out.flush();

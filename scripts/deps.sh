@@ -12,6 +12,7 @@ orvanta_install_deps() {
         libglib2.0-bin  # gio: the release tests launch the desktop entry as GLib-based menus do
         dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
         strace    # kills a real install at each of its system calls
+        at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
     )
     local missing=()
     local p
