@@ -126,7 +126,8 @@ int main(int argc, char **argv)
     }
 
     // Random at(): one checkpoint plus a short decode.
-    const ValueStore &store = box.store();
+    // Filled by add(): the box's own store.
+    const auto &store = dynamic_cast<const ValueStore &>(box.source());
     std::uniform_int_distribution<qsizetype> index(0, std::max<qsizetype>(0, store.count() - 1));
     constexpr int kLookups = 1'000'000;
     quint64 checksum = 0;
