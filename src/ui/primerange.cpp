@@ -34,14 +34,17 @@ qsizetype PrimeRange::read(qsizetype first, qint32 *out, qsizetype capacity) con
 
 void PrimeRange::append(const qint32 *values, qsizetype count)
 {
-    for (qsizetype i = 0; i < count; ++i) {
-        Q_ASSERT(m_count == 0 || values[i] > m_last.back());
+    while (count > 0) {
+        Q_ASSERT(m_count == 0 || values[0] > m_last.back());
         if (m_count % kBlock == 0) {
-            m_firsts.push_back(values[i]);
+            m_firsts.push_back(values[0]);
             m_last.clear();
         }
-        m_last.push_back(values[i]);
-        ++m_count;
+        const qsizetype taken = std::min(count, kBlock - m_count % kBlock);
+        m_last.insert(m_last.end(), values, values + taken);
+        values += taken;
+        count -= taken;
+        m_count += taken;
     }
 }
 

@@ -177,10 +177,15 @@ void PrimeRangeTest::everyRowReadsBack_data()
 {
     QTest::addColumn<Engine>("engine");
     QTest::addColumn<int>("n");
-    QTest::newRow("ISPrime, 300000") << Engine::Reference << 300000;
-    QTest::newRow("ListPrimes, 300000") << Engine::ReferenceInBulk << 300000;
-    QTest::newRow("Kestrilon.dll, 10^7") << Engine::Kestrilon << 10000000;
-    QTest::newRow("Kestrilon.dll ISPrime only, 10^6") << Engine::KestrilonIsPrimeOnly << 1000000;
+    QTest::addColumn<int>("piece"); // primes appended at a time; 0: as the listing loop hands them
+    QTest::newRow("ISPrime, 300000") << Engine::Reference << 300000 << 0;
+    QTest::newRow("ListPrimes, 300000") << Engine::ReferenceInBulk << 300000 << 0;
+    QTest::newRow("Kestrilon.dll, 10^7") << Engine::Kestrilon << 10000000 << 0;
+    QTest::newRow("Kestrilon.dll ISPrime only, 10^6") << Engine::KestrilonIsPrimeOnly << 1000000 << 0;
+    // A turn of the window system hands the list a part of a batch.
+    QTest::newRow("ListPrimes, 300000, one prime at a time") << Engine::ReferenceInBulk << 300000 << 1;
+    QTest::newRow("ListPrimes, 300000, 4095 at a time") << Engine::ReferenceInBulk << 300000 << 4095;
+    QTest::newRow("ListPrimes, 300000, 10000 at a time") << Engine::ReferenceInBulk << 300000 << 10000;
 }
 
 // Read in runs that start anywhere in a block and cross its edges.
@@ -188,11 +193,17 @@ void PrimeRangeTest::everyRowReadsBack()
 {
     QFETCH(Engine, engine);
     QFETCH(int, n);
+    QFETCH(int, piece);
     const PrimeEngine primes = engineOf(engine);
     QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
     PrimeRange range(primes);
-    listInto(range, n, primes);
     const std::vector<qint32> expected = sievedPrimes(n);
+    if (piece == 0) {
+        listInto(range, n, primes);
+    } else {
+        for (size_t i = 0; i < expected.size(); i += size_t(piece))
+            range.append(expected.data() + i, qsizetype(std::min(expected.size() - i, size_t(piece))));
+    }
     QCOMPARE(range.count(), qsizetype(expected.size()));
 
     std::vector<qint32> read;
