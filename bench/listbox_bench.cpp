@@ -18,7 +18,6 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +32,7 @@ namespace {
 
 using bench::Clock;
 using bench::msSince;
+using bench::threadCpuMs;
 
 // Segmented sieve over odd numbers; memory stays at one small segment plus base primes.
 template <typename OnPrime>
@@ -70,14 +70,6 @@ void sievePrimesBelow(qint64 limit, OnPrime onPrime)
             if (!segment[size_t((n - low) / 2)])
                 onPrime(qint32(n));
     }
-}
-
-// CPU time of this thread: unlike wall time, not inflated when other work shares the cores.
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 long peakRssKiB()
