@@ -1,23 +1,30 @@
 // listbox_bench: fills a TListBox with every prime below a limit (10^9 by default), then
-// reports the store's size, the process's peak memory and the cost of scroll + paint.
-//   QT_QPA_PLATFORM=offscreen listbox_bench [limit]
+// reports what its source holds, the process's peak memory and the cost of scroll + paint.
+//   QT_QPA_PLATFORM=offscreen listbox_bench [limit] [--store] [--isprime]
+// By default the list is the prime list a listing leaves: the listing loop on Kestrilon.dll
+// (beside the program) into a PrimeRange, rows read again through ListPrimes, or through
+// ISPrime with --isprime. --store fills the box's own ValueStore instead, as add() does for
+// lists filled any other way.
 #include "measure.h"
 
+#include "tasks/engine.h"
+#include "tasks/primelisting.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/listbox/valuestore.h"
+#include "ui/primerange.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTextStream>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -25,6 +32,7 @@ namespace {
 
 using bench::Clock;
 using bench::msSince;
+using bench::threadCpuMs;
 
 // Segmented sieve over odd numbers; memory stays at one small segment plus base primes.
 template <typename OnPrime>
@@ -64,14 +72,6 @@ void sievePrimesBelow(qint64 limit, OnPrime onPrime)
     }
 }
 
-// CPU time of this thread: unlike wall time, not inflated when other work shares the cores.
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 long peakRssKiB()
 {
     struct rusage usage {};
@@ -79,13 +79,49 @@ long peakRssKiB()
     return usage.ru_maxrss; // KiB on Linux
 }
 
+// What the listing loop sees of the window: only the list.
+struct ListOnly
+{
+    TListBox &box;
+    int64_t bar = 0;
+
+    void showPercent(int64_t) {}
+    void append(const int32_t *values, int count) { box.add(values, count); }
+    void turn(int64_t position) { bar = position; }
+    int64_t position() const { return bar; }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const qint64 limit = argc > 1 ? std::atoll(argv[1]) : 1'000'000'000LL;
+    qint64 limit = 1'000'000'000LL;
+    bool store = false;
+    bool isPrimeOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--store") == 0)
+            store = true;
+        else if (qstrcmp(argv[i], "--isprime") == 0)
+            isPrimeOnly = true;
+        else
+            limit = std::atoll(argv[i]);
+    }
+    if (limit < 2 || limit > 1'000'000'000LL) {
+        std::fprintf(stderr, "the limit must be a whole number from 2 to 1000000000\n");
+        return 2;
+    }
     QTextStream out(stdout);
+
+    std::unique_ptr<EngineLibraries> libraries;
+    if (!store) {
+        QString error;
+        libraries = EngineLibraries::load(QCoreApplication::applicationDirPath(), &error);
+        if (!libraries) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
 
     TListBox box;
     box.setObjectName(QStringLiteral("ListBox1"));
@@ -97,7 +133,17 @@ int main(int argc, char **argv)
     const auto fillStart = Clock::now();
     const double fillCpuStart = threadCpuMs();
     box.beginUpdate();
-    sievePrimesBelow(limit, [&box](qint32 p) { box.add(p); });
+    if (store) {
+        sievePrimesBelow(limit, [&box](qint32 p) { box.add(p); });
+    } else {
+        PrimeEngine engine = libraries->engine();
+        if (isPrimeOnly)
+            engine.listPrimes = nullptr;
+        box.setSource(std::make_unique<PrimeRange>(engine));
+        ListOnly window{box};
+        const int stopFlag = 0;
+        orvanta::listing::run(int32_t(limit - 1), engine, stopFlag, window);
+    }
     box.endUpdate();
     const double fillMs = msSince(fillStart);
     const double fillCpuMs = threadCpuMs() - fillCpuStart;
@@ -125,27 +171,35 @@ int main(int argc, char **argv)
         maxCpuMs = std::max(maxCpuMs, cpuMs);
     }
 
-    // Random at(): one checkpoint plus a short decode.
-    const ValueStore &store = box.store();
-    std::uniform_int_distribution<qsizetype> index(0, std::max<qsizetype>(0, store.count() - 1));
-    constexpr int kLookups = 1'000'000;
+    // Random at(): for the store one checkpoint plus a short decode; for the range mostly a
+    // block listed again, which is the worst case of reading.
+    const ValueSource &source = box.source();
+    std::uniform_int_distribution<qsizetype> index(0, std::max<qsizetype>(0, source.count() - 1));
+    const int lookups = store ? 1'000'000 : 10'000;
     quint64 checksum = 0;
     const double atStart = threadCpuMs();
-    for (int i = 0; store.count() > 0 && i < kLookups; ++i)
-        checksum += quint32(store.at(index(random)));
-    const double atNs = (threadCpuMs() - atStart) * 1e6 / kLookups;
+    for (int i = 0; source.count() > 0 && i < lookups; ++i)
+        checksum += quint32(source.at(index(random)));
+    const double atNs = (threadCpuMs() - atStart) * 1e6 / lookups;
 
-    out << "limit:                 " << limit << "\n"
+    out << "list:                  "
+        << (store ? "the box's own store, filled by add()"
+                  : isPrimeOnly ? "a listing's PrimeRange, read again through ISPrime"
+                                : "a listing's PrimeRange, read again through ListPrimes")
+        << "\n"
+        << "limit:                 " << limit << "\n"
         << "items:                 " << box.count() << "\n"
-        << "last item:             " << box.itemText(box.count() - 1) << "\n"
-        << "store coded bytes:     " << store.encodedBytes() << "\n"
-        << "store memory bytes:    " << store.memoryBytes() << " ("
-        << QString::number(double(store.memoryBytes()) / std::max(1, box.count()), 'f', 3)
+        << "last item:             " << box.itemText(box.count() - 1) << "\n";
+    if (store)
+        out << "store coded bytes:     " << static_cast<const ValueStore &>(source).encodedBytes() << "\n";
+    out << "source memory bytes:   " << source.memoryBytes() << " ("
+        << QString::number(double(source.memoryBytes()) / std::max(1, box.count()), 'f', 3)
         << " per item)\n"
         << "peak RSS before fill:  " << rssBeforeKiB / 1024.0 << " MiB\n"
         << "peak RSS (VmHWM):      " << peakRssKiB() / 1024.0 << " MiB\n"
-        << "fill (sieve + add):    " << QString::number(fillMs, 'f', 0) << " ms wall, "
-        << QString::number(fillCpuMs, 'f', 0) << " ms CPU\n"
+        << "fill:                  " << QString::number(fillMs, 'f', 0) << " ms wall, "
+        << QString::number(fillCpuMs, 'f', 0) << " ms CPU ("
+        << (store ? "own sieve + add" : "listing loop + add") << ")\n"
         << "setTopIndex + render " << box.width() << "x" << box.height() << ", "
         << kScrolls << " random positions:\n"
         << "  wall: mean " << QString::number(totalMs / kScrolls, 'f', 3) << " ms, max "

@@ -30,6 +30,7 @@
 using bench::Clock;
 using bench::msSince;
 using bench::peakResidentMiB;
+using bench::threadCpuMs;
 
 int main(int argc, char **argv)
 {
@@ -106,18 +107,26 @@ int main(int argc, char **argv)
     constexpr int kScrolls = 1000;
     double totalMs = 0;
     double maxMs = 0;
+    double totalCpuMs = 0;
+    double maxCpuMs = 0;
     for (int i = 0; i < kScrolls; ++i) {
         const int top = position(random);
         const auto scrollStart = Clock::now();
+        const double cpuStart = threadCpuMs();
         list->setTopIndex(top);
         list->viewport()->repaint();
+        const double cpuMs = threadCpuMs() - cpuStart;
         const double ms = msSince(scrollStart);
         totalMs += ms;
         maxMs = std::max(maxMs, ms);
+        totalCpuMs += cpuMs;
+        maxCpuMs = std::max(maxCpuMs, cpuMs);
     }
     out << "scroll + repaint (" << kScrolls << " random positions, " << list->visibleRowCount()
         << " rows visible): mean " << QString::number(totalMs / kScrolls, 'f', 3) << " ms, max "
-        << QString::number(maxMs, 'f', 3) << " ms (" << counter.paints << " paint events)\n";
+        << QString::number(maxMs, 'f', 3) << " ms (" << counter.paints << " paint events)\n"
+        << "  the same in CPU time:  mean " << QString::number(totalCpuMs / kScrolls, 'f', 3) << " ms, max "
+        << QString::number(maxCpuMs, 'f', 3) << " ms\n";
     out.flush();
 
     if (compare) {

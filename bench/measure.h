@@ -1,8 +1,11 @@
-// What the benchmarks measure with: wall time on a steady clock and the process's peak memory.
+// What the benchmarks measure with: wall time on a steady clock, the calling thread's CPU time
+// and the process's peak memory.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
+
+#include <time.h>
 
 #include <chrono>
 
@@ -13,6 +16,14 @@ using Clock = std::chrono::steady_clock;
 inline double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread: unlike wall time, not inflated when other work shares the cores.
+inline double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Peak resident memory of this process, in MiB; -1 when /proc does not tell.

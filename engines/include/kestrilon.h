@@ -31,7 +31,9 @@ typedef uint8_t (ORVANTA_CALL *ISPrimeFunc)(int32_t value);
    defined afterwards; the rest of the buffer may have been written.
    Answered from the same sieved windows as ISPrime: a run of calls that goes
    on where the previous one ended costs about a bit per number and a store
-   per prime; a short range no window covers uses the deterministic test.
+   per prime; a short range no window covers uses the deterministic test, and
+   a longer stray one, up to about a million numbers, is sieved on its own
+   without moving the windows of the runs.
    Never throws or fails otherwise; safe to call from several threads, each
    with its own buffer. */
 ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity);

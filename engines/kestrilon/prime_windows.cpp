@@ -214,13 +214,24 @@ bool PrimeWindows::readPrimes(const Slot &slot, uint32_t n, uint32_t last, int32
 }
 
 // The odd value n that no window holds: a window when the listing is a run or
-// long enough to pay for one, read under the writer lock so that no other run
-// can take it away first; otherwise, or when sieving fails, the deterministic
-// test over a short piece.
+// as long as one, read under the writer lock so that no other run can take it
+// away first; a stray range too long for the deterministic test is sieved on
+// its own, leaving the windows to the runs; otherwise, or when sieving fails,
+// the deterministic test over a short piece.
 PrimeWindows::Piece PrimeWindows::listFromNewWindow(uint32_t n, uint32_t last, int32_t *out, int32_t capacity) noexcept
 {
     const uint32_t streak = streakTo(n);
-    if (streak >= kRunLength || last - n >= kSieveRange || followsAWindow(n)) {
+    const bool run = streak >= kRunLength || followsAWindow(n);
+    if (!run && last - n >= kSieveRange && last - n < kWindowSpan) {
+        try {
+            const Piece piece = sieveAlone(n, last, out, capacity);
+            remember(piece.written == capacity ? static_cast<uint32_t>(out[capacity - 1]) : last, streak);
+            return piece;
+        } catch (...) {
+            // Out of memory or a primesieve failure: the deterministic test still answers.
+        }
+    }
+    if (run || last - n >= kSieveRange) {
         try {
             const std::lock_guard lock(writerMutex_);
             uint8_t verdict;
@@ -245,6 +256,20 @@ PrimeWindows::Piece PrimeWindows::listFromNewWindow(uint32_t n, uint32_t last, i
     // A full buffer ends the call at its last prime; the caller goes on from there.
     remember(piece.written == capacity ? v - 2 : end, streak);
     piece.next = v;
+    return piece;
+}
+
+// The primes of the odd value n up to last, sieved for this call alone: a few
+// hundred microseconds for the 4096 primes of a prime list's block, where a
+// window would sieve a million numbers and move a run's window aside.
+PrimeWindows::Piece PrimeWindows::sieveAlone(uint32_t n, uint32_t last, int32_t *out, int32_t capacity)
+{
+    primesieve::iterator primes(n, last);
+    Piece piece;
+    for (uint64_t prime = primes.next_prime(); prime <= last && piece.written < capacity; prime = primes.next_prime())
+        out[piece.written++] = static_cast<int32_t>(prime);
+    // A full buffer ends the call at its last prime; the caller goes on from there.
+    piece.next = piece.written == capacity ? static_cast<uint32_t>(out[capacity - 1]) + 2 : last + 1;
     return piece;
 }
 

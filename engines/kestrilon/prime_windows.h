@@ -89,8 +89,9 @@ private:
     static constexpr uint32_t kRunStep = 64;        // largest gap between calls of one run
     static constexpr uint32_t kRunLength = 8;       // climbing slow-path calls that start a run
     static constexpr uint32_t kAdvanceReach = 1024; // how far past its end a window follows a run
-    // A listed range this long gets a window at once: testing its odd numbers
-    // one by one would cost more than sieving.
+    // A listed range this long is sieved: testing its odd numbers one by one
+    // would cost more. Up to a window's span it is sieved alone, unless a run
+    // reaches it; a longer one gets a window at once.
     static constexpr uint32_t kSieveRange = 1 << 13;
 
     // Primes written by one piece of a listing, and the odd value it goes on with.
@@ -125,6 +126,7 @@ private:
     static bool readPrimes(const Slot &slot, uint32_t n, uint32_t last, int32_t *out, int32_t capacity,
                            Piece &piece) noexcept;
     Piece listFromNewWindow(uint32_t n, uint32_t last, int32_t *out, int32_t capacity) noexcept;
+    static Piece sieveAlone(uint32_t n, uint32_t last, int32_t *out, int32_t capacity);
     void advance(int slot, uint32_t base);
     void showSpare(int slot, int from, uint32_t base);
     void fill(uint32_t base);

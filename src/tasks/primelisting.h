@@ -187,6 +187,26 @@ void runInBulk(int32_t n, ListPrimes listPrimes, IsPrime isPrime, const int &sto
     runFrom(n, InBulk<ListPrimes, IsPrime>{listPrimes, isPrime}, stopFlag, ui, clock);
 }
 
+// The primes of from..to in ascending order, at most `capacity` of them, asked of the engine
+// as the loop asks it: ListPrimes where it has it, else, or where it refuses, ISPrime number
+// by number. A list reads a listing's primes again through this.
+inline int listRange(const PrimeEngine &engine, int32_t from, int32_t to, int32_t *out, int capacity)
+{
+    if (capacity <= 0)
+        return 0;
+    if (engine.listPrimes) {
+        const int32_t got = engine.listPrimes(from, to, out, capacity);
+        if (got >= 0)
+            return std::min(int(got), capacity);
+    }
+    int count = 0;
+    for (int64_t i = from; i <= to && count < capacity; ++i) {
+        if (engine.isPrime(int32_t(i)) != 0)
+            out[count++] = int32_t(i);
+    }
+    return count;
+}
+
 // The window's call: ListPrimes where the engine has it, else ISPrime, timed by the steady clock.
 template <typename Ui>
 void run(int32_t n, const PrimeEngine &engine, const int &stopFlag, Ui &ui)

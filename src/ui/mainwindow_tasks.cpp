@@ -13,6 +13,7 @@
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/primerange.h"
 #include "ui/throttledannouncements.h"
 
 #include <QApplication>
@@ -116,7 +117,9 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     const int n = m_ui.edtNumber->text().toInt();
     m_ui.JvProgressBar1->setRange(0, n);
     m_ui.JvProgressBar1->setValue(0);
-    m_ui.ListBox1->clear();
+    // The list keeps what the listing finds as a range of primes that the engine lists again
+    // where the list is read, not fifty million numbers.
+    m_ui.ListBox1->setSource(std::make_unique<PrimeRange>(m_engine));
     m_ui.edtNumber->setEnabled(false);
     m_ui.ListBox1->beginUpdate();
     // The bar moves at every slice and its text at every percent: too fast for speech.

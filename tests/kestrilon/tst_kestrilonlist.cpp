@@ -90,6 +90,8 @@ private slots:
     void chunkedListingSievesEachWindowOnce_data();
     void chunkedListingSievesEachWindowOnce();
     void shortRandomRangesSieveNothing();
+    void blocksReadAnywhereLeaveTheRunsWindows_data();
+    void blocksReadAnywhereLeaveTheRunsWindows();
     void concurrentCallersMatchReference_data();
     void concurrentCallersMatchReference();
 };
@@ -233,6 +235,63 @@ void TestKestrilonList::shortRandomRangesSieveNothing()
                  qPrintable(QStringLiteral("%1 to %2").arg(from).arg(to)));
     }
     QCOMPARE(windows->windowsSieved(), uint64_t{0});
+}
+
+void TestKestrilonList::blocksReadAnywhereLeaveTheRunsWindows_data()
+{
+    QTest::addColumn<qint64>("runFrom");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("capacity");
+    // A prime list reads 4096 primes from a known first one: about 40,000 numbers near 2^15,
+    // 90,000 near 10^9.
+    QTest::newRow("list blocks while a listing runs near 10^9") << qint64(999000001) << 90000 << 4096;
+    QTest::newRow("short blocks, barely worth sieving") << qint64(3000001) << 8200 << 4096;
+    QTest::newRow("blocks whose buffer runs full") << qint64(123456789) << 200000 << 1000;
+    QTest::newRow("blocks as long as half a window") << qint64(1) << int(kWindowSpan / 2) << 4096;
+}
+
+// Ranges too short for a window of their own yet too long for the deterministic test, asked
+// anywhere between the chunks of a listing: each is sieved alone, and the listing's run keeps
+// its window in slot 0 and goes on without sieving any window again.
+void TestKestrilonList::blocksReadAnywhereLeaveTheRunsWindows()
+{
+    QFETCH(qint64, runFrom);
+    QFETCH(int, span);
+    QFETCH(int, capacity);
+    auto windows = std::make_unique<PrimeWindows>();
+    auto list = [&windows](int32_t a, int32_t b, int32_t *out, int32_t n) { return windows->listPrimes(a, b, out, n); };
+    QString fault;
+    int64_t next = runFrom;
+    auto listChunks = [&](int chunks) {
+        for (int i = 0; i < chunks && fault.isEmpty(); ++i, next += 1024) {
+            const std::vector<int32_t> got = listAll(list, next, next + 1023, 4096, &fault);
+            const std::vector<int32_t> expected = referenceList(next, next + 1023);
+            if (got != expected)
+                fault = QStringLiteral("listing chunk at %1: %2").arg(next).arg(firstDifference(got, expected));
+        }
+    };
+    listChunks(16);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const uint64_t sieved = windows->windowsSieved();
+    QCOMPARE(sieved, uint64_t{1});
+    QCOMPARE(windows->slotServing(int32_t(next - 1)), 0);
+
+    std::mt19937 random(17);
+    std::vector<int32_t> buffer(static_cast<size_t>(capacity));
+    for (int i = 0; i < 40 && fault.isEmpty(); ++i) {
+        const int64_t from = 2 + int64_t(random() % uint32_t(INT32_MAX - span - 2));
+        const int64_t to = from + span - 1;
+        const int32_t got = list(int32_t(from), int32_t(to), buffer.data(), capacity);
+        std::vector<int32_t> expected = referenceList(from, to);
+        expected.resize(std::min(expected.size(), size_t(capacity)));
+        if (std::vector<int32_t>(buffer.begin(), buffer.begin() + std::max(got, 0)) != expected)
+            fault = QStringLiteral("block %1 to %2: %3 primes, expected %4").arg(from).arg(to).arg(got).arg(expected.size());
+        listChunks(2);
+    }
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // 80 more chunks stay in the run's window.
+    QCOMPARE(windows->windowsSieved(), sieved);
+    QCOMPARE(windows->slotServing(int32_t(next - 1)), 0);
 }
 
 void TestKestrilonList::concurrentCallersMatchReference_data()

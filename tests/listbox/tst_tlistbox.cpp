@@ -1,9 +1,9 @@
 // Tests of TListBox's items and painting: adding and clearing, update mode, the top line and
 // the current line over tens of millions of lines, resizing, the row height, what it paints,
-// its focus rectangle and accessibility.
+// its focus rectangle and accessibility, and items from a source given to it.
 #include "testkit/core/paintcounter.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/listbox/valuestore.h"
+#include "ui/listbox/valuesource.h"
 
 #include "listboxfixture.h"
 
@@ -15,8 +15,37 @@
 #include <QTest>
 
 #include <limits>
+#include <vector>
 
 namespace {
+
+// Works its values out rather than keeping them: item i is 3 * i, then what was appended.
+class Multiples final : public ValueSource
+{
+public:
+    Multiples(qsizetype count, bool *destroyed) : m_count(count), m_destroyed(destroyed) {}
+    ~Multiples() override { *m_destroyed = true; }
+
+    qsizetype count() const override { return m_count + qsizetype(m_appended.size()); }
+    qint32 at(qsizetype index) const override
+    {
+        return index < m_count ? qint32(3 * index) : m_appended[size_t(index - m_count)];
+    }
+    qsizetype read(qsizetype first, qint32 *out, qsizetype capacity) const override
+    {
+        qsizetype n = 0;
+        for (; first >= 0 && first + n < count() && n < capacity; ++n)
+            out[n] = at(first + n);
+        return n;
+    }
+    void append(const qint32 *values, qsizetype count) override { m_appended.insert(m_appended.end(), values, values + count); }
+    qint64 memoryBytes() const override { return qint64(sizeof(*this)); }
+
+private:
+    qsizetype m_count;
+    std::vector<qint32> m_appended;
+    bool *m_destroyed;
+};
 
 QImage renderViewport(TListBox *box)
 {
@@ -80,6 +109,7 @@ private slots:
     void focusRectangle_data();
     void focusRectangle();
     void accessibility();
+    void givenSource();
 };
 
 void TestTListBox::initTestCase()
@@ -123,7 +153,7 @@ void TestTListBox::itemsAddClear()
     QCOMPARE(box->verticalScrollBar()->maximum(), 0);
     QCOMPARE(current.size(), 1);
     QCOMPARE(current.first(), (QVariantList{-1, 4}));
-    QVERIFY(box->store().memoryBytes() < 1024);
+    QVERIFY(box->source().memoryBytes() < 1024);
 
     box->add(7);
     QCOMPARE(box->items(), QStringList{QStringLiteral("7")});
@@ -416,6 +446,54 @@ void TestTListBox::accessibility()
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("1006"));
     box->setCurrentIndex(-1);
     QCOMPARE(iface->text(QAccessible::Value), QString());
+}
+
+// A source given to the box holds its items: read, painted and added to through it, until
+// clear() drops it for an empty list of the box's own.
+void TestTListBox::givenSource()
+{
+    auto box = makeBox(5);
+    box->setCurrentIndex(2);
+    box->setTopIndex(1);
+    QSignalSpy current(box.get(), &TListBox::currentChanged);
+    bool destroyed = false;
+
+    box->setSource(std::make_unique<Multiples>(1000, &destroyed));
+
+    QCOMPARE(box->count(), 1000);
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->topIndex(), 0);
+    QCOMPARE(current.size(), 1);
+    QCOMPARE(box->verticalScrollBar()->maximum(), 1000 - Rows);
+    QCOMPARE(box->value(999), 2997);
+    QCOMPARE(box->itemText(10), QStringLiteral("30"));
+    QCOMPARE(box->itemText(1000), QString());
+    const QStringList items = box->items();
+    QCOMPARE(items.size(), 1000);
+    QCOMPARE(items.at(500), QStringLiteral("1500"));
+
+    box->add(7);
+    QCOMPARE(box->count(), 1001);
+    QCOMPARE(box->itemText(1000), QStringLiteral("7"));
+
+    box->setTopIndex(1001 - Rows);
+    box->setCurrentIndex(1000);
+    box->clearFocus();
+    auto reference = makeBox(Rows, [](int i) { return i == Rows - 1 ? 7 : 3 * (1001 - Rows + i); });
+    reference->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reference->setCurrentIndex(Rows - 1);
+    reference->resize(box->size());
+    QVERIFY(QTest::qWaitForWindowExposed(reference.get()));
+    reference->clearFocus();
+    QTRY_COMPARE(reference->viewport()->size(), box->viewport()->size());
+    QCOMPARE(renderViewport(box.get()), renderViewport(reference.get()));
+
+    box->clear();
+    QVERIFY(destroyed);
+    QCOMPARE(box->count(), 0);
+    QVERIFY(box->source().memoryBytes() < 1024);
+    box->add(4);
+    QCOMPARE(box->items(), QStringList{QStringLiteral("4")});
 }
 
 QTEST_MAIN(TestTListBox)

@@ -1,12 +1,14 @@
 // The prime listing command through the window: what it lists and shows, the locked
 // window while it runs, Stop arriving during it, in its last pass or while idle, a
-// close request waiting for it, a failing progress text, and a listing of two million.
+// close request waiting for it, a failing progress text, and a listing of two million, which
+// the list keeps in little memory.
 // Which percentages show, batching and the time slice are the listing loop's own tests.
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"
+#include "ui/listbox/valuesource.h"
 #include "ui/numberedit.h"
 
 #include <QGroupBox>
@@ -317,9 +319,16 @@ void ListingTests::twoMillion()
     QCOMPARE(list->count(), 148933);
     QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 148933"));
     QCOMPARE(list->itemText(0), QStringLiteral("2"));
+    QCOMPARE(list->itemText(4095), QStringLiteral("38873"));
+    QCOMPARE(list->itemText(4096), QStringLiteral("38891"));
     QCOMPARE(list->itemText(9999), QStringLiteral("104729"));
     QCOMPARE(list->itemText(99999), QStringLiteral("1299709"));
+    QCOMPARE(list->itemText(147455), QStringLiteral("1978993"));
+    QCOMPARE(list->itemText(147456), QStringLiteral("1978997"));
     QCOMPARE(list->itemText(148932), QStringLiteral("1999993"));
+    QCOMPARE(list->itemText(148933), QString());
+    // The list keeps the range it found, not its 148,933 numbers.
+    QVERIFY2(list->source().memoryBytes() < 64 * 1024, qPrintable(QString::number(list->source().memoryBytes())));
     // Many turns of the window system along the way, yet each percentage shows once.
     QCOMPARE(w.progressTexts, percentTexts(upTo(99)) + QStringList({"Barra de Progresso:"}));
     QCOMPARE(w.lastHistoryRow().value(0), QStringLiteral("2000000"));

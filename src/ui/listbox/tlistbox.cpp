@@ -14,19 +14,22 @@
 #include <QStyle>
 #include <QPen>
 #include <QStyleOptionFocusRect>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr int kTextMargin = 2;     // pixels between the left edge and the text
 constexpr int kWheelNotch = 120;   // angleDelta units per wheel notch
+constexpr int kItemsRun = 4096;    // values items() reads from the source at a time
 } // namespace
 
 TListBox::TListBox(QWidget *parent)
     : QAbstractScrollArea(parent)
-    , m_store(std::make_unique<ValueStore>())
+    , m_source(std::make_unique<ValueStore>())
 {
     TListBoxAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -44,16 +47,16 @@ TListBox::~TListBox() = default;
 
 int TListBox::count() const
 {
-    return int(m_store->count());
+    return int(m_source->count());
 }
 
 void TListBox::add(qint32 value)
 {
-    if (m_store->count() >= std::numeric_limits<int>::max()) {
+    if (m_source->count() >= std::numeric_limits<int>::max()) {
         qWarning("TListBox::add: the list is full");
         return;
     }
-    m_store->append(value);
+    m_source->append(&value, 1);
     if (m_updateDepth > 0)
         return;
     updateScrollRange();
@@ -65,12 +68,12 @@ void TListBox::add(qint32 value)
 
 void TListBox::add(const qint32 *values, int count)
 {
-    const qsizetype room = qsizetype(std::numeric_limits<int>::max()) - m_store->count();
+    const qsizetype room = qsizetype(std::numeric_limits<int>::max()) - m_source->count();
     if (count > room) {
         qWarning("TListBox::add: the list is full");
         count = int(room);
     }
-    m_store->append(values, count);
+    m_source->append(values, count);
     if (m_updateDepth > 0)
         return;
     updateScrollRange();
@@ -80,9 +83,15 @@ void TListBox::add(const qint32 *values, int count)
 
 void TListBox::clear()
 {
+    setSource(std::make_unique<ValueStore>());
+}
+
+void TListBox::setSource(std::unique_ptr<ValueSource> source)
+{
+    Q_ASSERT(source);
     const int previousCurrent = m_current;
     const int previousTop = m_top;
-    m_store->clear();
+    m_source = std::move(source);
     m_current = -1;
     m_top = 0;
     if (m_updateDepth == 0) {
@@ -103,22 +112,29 @@ QString TListBox::itemText(int index) const
 {
     if (index < 0 || index >= count())
         return QString();
-    return QString::number(m_store->at(index));
+    return QString::number(m_source->at(index));
 }
 
 qint32 TListBox::value(int index) const
 {
     if (index < 0 || index >= count())
         return 0;
-    return m_store->at(index);
+    return m_source->at(index);
 }
 
 QStringList TListBox::items() const
 {
     QStringList texts;
     texts.reserve(count());
-    for (ValueStore::Reader reader = m_store->reader(); reader.hasNext();)
-        texts.append(QString::number(reader.next()));
+    std::vector<qint32> run(size_t(std::min(count(), kItemsRun)));
+    for (qsizetype first = 0; first < count();) {
+        const qsizetype got = m_source->read(first, run.data(), qsizetype(run.size()));
+        if (got <= 0)
+            break;
+        for (qsizetype i = 0; i < got; ++i)
+            texts.append(QString::number(run[size_t(i)]));
+        first += got;
+    }
     return texts;
 }
 
@@ -199,9 +215,9 @@ bool TListBox::isUpdating() const
     return m_updateDepth > 0;
 }
 
-const ValueStore &TListBox::store() const
+const ValueSource &TListBox::source() const
 {
-    return *m_store;
+    return *m_source;
 }
 
 QSize TListBox::sizeHint() const
@@ -239,8 +255,9 @@ void TListBox::paintEvent(QPaintEvent *event)
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightedText = palette().color(QPalette::HighlightedText);
 
-    ValueStore::Reader reader = m_store->reader(first);
-    for (int row = first; row <= last && reader.hasNext(); ++row) {
+    QVarLengthArray<qint32, 128> values(std::max(0, last - first + 1));
+    const qsizetype got = m_source->read(first, values.data(), values.size());
+    for (int row = first; row < first + got; ++row) {
         const QRect rowRect(0, (row - m_top) * m_rowHeight, width, m_rowHeight);
         if (row == m_current) {
             painter.fillRect(rowRect, highlight);
@@ -250,7 +267,7 @@ void TListBox::paintEvent(QPaintEvent *event)
         }
         painter.drawText(rowRect.adjusted(kTextMargin, 0, -kTextMargin, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::number(reader.next()));
+                         QString::number(values[row - first]));
     }
 
     // With nothing selected the focus rectangle sits on the line the arrow keys select; an

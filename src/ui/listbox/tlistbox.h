@@ -1,5 +1,6 @@
 // TListBox: the program's list box, a virtual list of int32 values shown as decimal text,
 // one per line; it paints only the visible rows, so tens of millions of items stay cheap.
+// The values come from a ValueSource: the box's own compact store, or one it is given.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -7,7 +8,7 @@
 
 #include <memory>
 
-class ValueStore;
+class ValueSource;
 
 class TListBox : public QAbstractScrollArea
 {
@@ -29,8 +30,10 @@ public:
     void add(qint32 value);
     // Appends many values at once, as add() does for each.
     void add(const qint32 *values, int count);
-    // Removes every item and releases their memory.
+    // Removes every item and releases their memory; the box keeps its items itself again.
     void clear();
+    // Removes every item and takes the source's values as the items; add() appends to it.
+    void setSource(std::unique_ptr<ValueSource> source);
     // Empty text and 0 for an index out of range.
     QString itemText(int index) const;
     qint32 value(int index) const;
@@ -55,8 +58,8 @@ public:
     void endUpdate();
     bool isUpdating() const;
 
-    // The items' storage, for reading runs of values cheaply.
-    const ValueStore &store() const;
+    // Where the items come from, for reading runs of values cheaply.
+    const ValueSource &source() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -90,7 +93,7 @@ private:
     void ensureVisible(int index);
     void copyCurrent() const;
 
-    std::unique_ptr<ValueStore> m_store;
+    std::unique_ptr<ValueSource> m_source;
     int m_rowHeight = kDefaultRowHeight;
     int m_top = 0;
     int m_current = -1;

@@ -34,6 +34,17 @@ qint32 ValueStore::at(qsizetype index) const
     return r.next();
 }
 
+qsizetype ValueStore::read(qsizetype first, qint32 *out, qsizetype capacity) const
+{
+    if (first < 0 || first >= m_count)
+        return 0;
+    Reader r = reader(first);
+    qsizetype n = 0;
+    for (; n < capacity && r.hasNext(); ++n)
+        out[n] = r.next();
+    return n;
+}
+
 void ValueStore::clear()
 {
     m_bytes.clear();

@@ -1,8 +1,10 @@
 // ValueStore: a compact append-only list of int32 values (about one byte per value for
-// sorted lists with small gaps, such as primes), with fast random and sequential access.
+// sorted lists with small gaps, such as primes), with fast random and sequential access;
+// a TListBox keeps its items here unless given another source.
 #pragma once
 
 #include "ui/listbox/pagedarray.h"
+#include "ui/listbox/valuesource.h"
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -12,7 +14,7 @@
 // Every kCheckpointInterval items a checkpoint records where the item's code starts and
 // the value before it, so at(i) decodes at most kCheckpointInterval codes. Checkpoints
 // take 12 bytes, under 1/20 byte per item.
-class ValueStore
+class ValueStore final : public ValueSource
 {
 public:
     static constexpr int kCheckpointInterval = 256;
@@ -30,11 +32,12 @@ public:
     ValueStore &operator=(const ValueStore &) = delete;
 
     void append(qint32 value);
-    void append(const qint32 *values, qsizetype count);
-    qsizetype count() const { return m_count; }
+    void append(const qint32 *values, qsizetype count) override;
+    qsizetype count() const override { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // Requires 0 <= index < count().
-    qint32 at(qsizetype index) const;
+    qint32 at(qsizetype index) const override;
+    qsizetype read(qsizetype first, qint32 *out, qsizetype capacity) const override;
     qint32 last() const { return m_last; }
     // Removes every value and releases the memory.
     void clear();
@@ -45,7 +48,7 @@ public:
 
     // Bytes of coded values; memory held by the store, pages and checkpoints included.
     qint64 encodedBytes() const { return m_bytes.size(); }
-    qint64 memoryBytes() const;
+    qint64 memoryBytes() const override;
 
 private:
     // Three 32-bit fields rather than a 64-bit one: no padding.

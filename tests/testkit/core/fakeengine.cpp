@@ -17,6 +17,18 @@ uint8_t ORVANTA_CALL referenceIsPrime(int32_t value)
     return 1;
 }
 
+int32_t ORVANTA_CALL referenceListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
+{
+    if (capacity < 0 || (capacity > 0 && !primes))
+        return KESTRILON_BAD_ARGUMENT;
+    int32_t count = 0;
+    for (int64_t v = from; v <= to && count < capacity; ++v) {
+        if (referenceIsPrime(int32_t(v)))
+            primes[count++] = int32_t(v);
+    }
+    return count;
+}
+
 void ORVANTA_CALL referenceFindFactors(int64_t value, int32_t **factors)
 {
     if (value <= 1)

@@ -10,6 +10,8 @@ namespace fake {
 
 // ISPrime by trial division.
 uint8_t ORVANTA_CALL referenceIsPrime(int32_t value);
+// ListPrimes by trial division, with its contract for arguments it refuses.
+int32_t ORVANTA_CALL referenceListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity);
 // FindFactors by trial division (ascending, with multiplicity).
 void ORVANTA_CALL referenceFindFactors(int64_t value, int32_t **factors);
 // Calls every number prime, 1 included.
@@ -24,5 +26,7 @@ extern std::function<void(int32_t)> beforeIsPrime;
 uint8_t ORVANTA_CALL hookedIsPrime(int32_t value);
 
 inline PrimeEngine reference() { return {&referenceIsPrime, &referenceFindFactors}; }
+// The reference with ListPrimes, as a Kestrilon.dll that has it.
+inline PrimeEngine referenceInBulk() { return {&referenceIsPrime, &referenceFindFactors, &referenceListPrimes}; }
 
 } // namespace fake

@@ -1,0 +1,267 @@
+// PrimeRange, the prime list a listing leaves: filled by the listing loop, its rows read what
+// the loop found, at the edges of its blocks and past its end, whether the engine lists them
+// through ListPrimes or ISPrime; a block is listed again once however often it is read, and
+// the last block never.
+#include "tasks/engine.h"
+#include "tasks/primelisting.h"
+#include "testkit/core/fakeengine.h"
+#include "ui/primerange.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonIsPrimeOnly };
+
+// What the listing loop sees of the window: the batches go to the range as they come.
+struct Filling
+{
+    PrimeRange &range;
+    int64_t bar = 0;
+
+    void showPercent(int64_t) {}
+    void append(const int32_t *values, int count) { range.append(values, count); }
+    void turn(int64_t position) { bar = position; }
+    int64_t position() const { return bar; }
+};
+
+// The real libraries, loaded once from the build's output folder.
+const PrimeEngine *kestrilon()
+{
+    static const std::unique_ptr<EngineLibraries> libraries = [] {
+        QString error;
+        auto loaded = EngineLibraries::load(QStringLiteral(ENGINES_FOLDER), &error);
+        if (!loaded)
+            qWarning("%s", qPrintable(error));
+        return loaded;
+    }();
+    return libraries ? &libraries->engine() : nullptr;
+}
+
+PrimeEngine engineOf(Engine engine)
+{
+    switch (engine) {
+    case Engine::Reference:
+        return fake::reference();
+    case Engine::ReferenceInBulk:
+        return fake::referenceInBulk();
+    case Engine::EverythingPrime:
+        return {&fake::everythingPrime, &fake::referenceFindFactors};
+    case Engine::Kestrilon:
+    case Engine::KestrilonIsPrimeOnly:
+        break;
+    }
+    PrimeEngine real = kestrilon() ? *kestrilon() : PrimeEngine{};
+    if (engine == Engine::KestrilonIsPrimeOnly)
+        real.listPrimes = nullptr;
+    return real;
+}
+
+void listInto(PrimeRange &range, int32_t n, const PrimeEngine &engine)
+{
+    Filling filling{range};
+    const int stopFlag = 0;
+    orvanta::listing::run(n, engine, stopFlag, filling);
+}
+
+std::vector<qint32> sievedPrimes(int32_t n)
+{
+    std::vector<bool> composite(size_t(n) + 1, false);
+    std::vector<qint32> primes;
+    for (int64_t i = 2; i <= n; ++i) {
+        if (composite[size_t(i)])
+            continue;
+        primes.push_back(qint32(i));
+        for (int64_t m = i * i; m <= n; m += i)
+            composite[size_t(m)] = true;
+    }
+    return primes;
+}
+
+// Numbers the hooked engine was asked about.
+struct Asked
+{
+    qint64 calls = 0;
+    int32_t lowest = 0;
+    int32_t highest = 0;
+};
+Asked g_asked;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Engine)
+
+class PrimeRangeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { fake::beforeIsPrime = nullptr; }
+
+    void rowsReadWhatTheLoopFound_data();
+    void rowsReadWhatTheLoopFound();
+    void everyRowReadsBack_data();
+    void everyRowReadsBack();
+    void blockListedOnceLastBlockNever_data();
+    void blockListedOnceLastBlockNever();
+};
+
+void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("value"); // 0: no such row
+
+    // The nth primes, from primesieve's -n.
+    const struct
+    {
+        const char *name;
+        Engine engine;
+    } engines[] = {{"ISPrime", Engine::Reference},
+                   {"ListPrimes", Engine::ReferenceInBulk},
+                   {"Kestrilon.dll", Engine::Kestrilon},
+                   {"Kestrilon.dll, ISPrime only", Engine::KestrilonIsPrimeOnly}};
+    const struct
+    {
+        const char *name;
+        int row;
+        int value;
+    } rows[] = {{"first", 0, 2},           {"last of block 0", 4095, 38873}, {"first of block 1", 4096, 38891},
+                {"last of block 1", 8191, 84017}, {"first of the last block", 8192, 84047},
+                {"last", 9591, 99991},     {"one past the last", 9592, 0}};
+    for (const auto &engine : engines) {
+        for (const auto &row : rows)
+            QTest::addRow("%s, 100000: %s", engine.name, row.name) << engine.engine << 100000 << 9592 << row.row << row.value;
+    }
+    QTest::newRow("Kestrilon.dll, 10^7: last of a block") << Engine::Kestrilon << 10000000 << 664579 << 655359 << 9850081;
+    QTest::newRow("Kestrilon.dll, 10^7: first of block 160") << Engine::Kestrilon << 10000000 << 664579 << 655360 << 9850129;
+    QTest::newRow("Kestrilon.dll, 10^7: last") << Engine::Kestrilon << 10000000 << 664579 << 664578 << 9999991;
+    // Rows are what the engine said, not what a prime is.
+    QTest::newRow("everything prime: first") << Engine::EverythingPrime << 10000 << 10000 << 0 << 1;
+    QTest::newRow("everything prime: first of block 1") << Engine::EverythingPrime << 10000 << 10000 << 4096 << 4097;
+    QTest::newRow("everything prime: last of block 1") << Engine::EverythingPrime << 10000 << 10000 << 8191 << 8192;
+    QTest::newRow("everything prime: one past") << Engine::EverythingPrime << 10000 << 10000 << 10000 << 0;
+}
+
+void PrimeRangeTest::rowsReadWhatTheLoopFound()
+{
+    QFETCH(Engine, engine);
+    QFETCH(int, n);
+    QFETCH(int, count);
+    QFETCH(int, row);
+    QFETCH(int, value);
+    const PrimeEngine primes = engineOf(engine);
+    QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
+    PrimeRange range(primes);
+    listInto(range, n, primes);
+    QCOMPARE(range.count(), qsizetype(count));
+
+    qint32 read[3] = {-1, -1, -1};
+    if (value == 0) {
+        QCOMPARE(range.read(row, read, 3), qsizetype(0));
+        return;
+    }
+    QCOMPARE(range.at(row), value);
+    // A run read from the row starts with it, whatever block it starts in.
+    QCOMPARE(range.read(row, read, 3), std::min<qsizetype>(3, count - row));
+    QCOMPARE(read[0], value);
+    QCOMPARE(range.at(row), value);
+}
+
+void PrimeRangeTest::everyRowReadsBack_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("piece"); // primes appended at a time; 0: as the listing loop hands them
+    QTest::newRow("ISPrime, 300000") << Engine::Reference << 300000 << 0;
+    QTest::newRow("ListPrimes, 300000") << Engine::ReferenceInBulk << 300000 << 0;
+    QTest::newRow("Kestrilon.dll, 10^7") << Engine::Kestrilon << 10000000 << 0;
+    QTest::newRow("Kestrilon.dll ISPrime only, 10^6") << Engine::KestrilonIsPrimeOnly << 1000000 << 0;
+    // A turn of the window system hands the list a part of a batch.
+    QTest::newRow("ListPrimes, 300000, one prime at a time") << Engine::ReferenceInBulk << 300000 << 1;
+    QTest::newRow("ListPrimes, 300000, 4095 at a time") << Engine::ReferenceInBulk << 300000 << 4095;
+    QTest::newRow("ListPrimes, 300000, 10000 at a time") << Engine::ReferenceInBulk << 300000 << 10000;
+}
+
+// Read in runs that start anywhere in a block and cross its edges.
+void PrimeRangeTest::everyRowReadsBack()
+{
+    QFETCH(Engine, engine);
+    QFETCH(int, n);
+    QFETCH(int, piece);
+    const PrimeEngine primes = engineOf(engine);
+    QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
+    PrimeRange range(primes);
+    const std::vector<qint32> expected = sievedPrimes(n);
+    if (piece == 0) {
+        listInto(range, n, primes);
+    } else {
+        for (size_t i = 0; i < expected.size(); i += size_t(piece))
+            range.append(expected.data() + i, qsizetype(std::min(expected.size() - i, size_t(piece))));
+    }
+    QCOMPARE(range.count(), qsizetype(expected.size()));
+
+    std::vector<qint32> read;
+    std::vector<qint32> run(1000);
+    for (qsizetype first = 0; first < range.count();) {
+        const qsizetype got = range.read(first, run.data(), qsizetype(run.size()));
+        QVERIFY(got > 0);
+        read.insert(read.end(), run.begin(), run.begin() + got);
+        first += got;
+    }
+    QVERIFY(read == expected);
+}
+
+void PrimeRangeTest::blockListedOnceLastBlockNever_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("rows");
+    // What ISPrime is asked when the rows are first read: how often, the lowest and highest number.
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    // Block 0 holds the primes from 2 to 38873, block 1 from 38891 to 84017: each is asked
+    // from its first prime to its last.
+    QTest::newRow("in block 0") << 100 << 30 << 38872 << 2 << 38873;
+    QTest::newRow("across the edge of blocks 0 and 1") << 4080 << 30 << 38872 + 45127 << 2 << 84017;
+    QTest::newRow("in the last block") << 9560 << 32 << 0 << 0 << 0;
+}
+
+void PrimeRangeTest::blockListedOnceLastBlockNever()
+{
+    QFETCH(int, first);
+    QFETCH(int, rows);
+    QFETCH(int, calls);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    const PrimeEngine hooked{&fake::hookedIsPrime, &fake::referenceFindFactors};
+    PrimeRange range(hooked);
+    listInto(range, 100000, hooked);
+    g_asked = {};
+    fake::beforeIsPrime = [](int32_t value) {
+        g_asked.lowest = g_asked.calls == 0 ? value : std::min(g_asked.lowest, value);
+        g_asked.highest = std::max(g_asked.highest, value);
+        ++g_asked.calls;
+    };
+
+    std::vector<qint32> run(size_t(rows), 0);
+    QCOMPARE(range.read(first, run.data(), rows), qsizetype(rows));
+    QCOMPARE(g_asked.lowest, lowest);
+    QCOMPARE(g_asked.highest, highest);
+    QCOMPARE(g_asked.calls, qint64(calls));
+
+    // As a screen is painted again, row by row as a reader asks.
+    QCOMPARE(range.read(first, run.data(), rows), qsizetype(rows));
+    for (int row = first; row < first + rows; ++row)
+        QCOMPARE(range.at(row), run[size_t(row - first)]);
+    QCOMPARE(g_asked.calls, qint64(calls));
+}
+
+QTEST_GUILESS_MAIN(PrimeRangeTest)
+
+#include "tst_primerange.moc"
