@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 namespace releasefixture {
 
 inline const QString kInfoPath = QStringLiteral("/wuOrvanta/Orvanta.INF");
@@ -32,6 +34,22 @@ inline void writeProgramFile(const QString &folder, const QString &name, const Q
     if (executable)
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(path, permissions));
+}
+
+// Rows of a disk that fills up while a download of Kestrilon.dll is written: the file's size,
+// and the file-size limit, each inside a write rather than between two.
+inline void addFullDiskRows()
+{
+    QTest::addColumn<int>("fileBytes");
+    QTest::addColumn<int>("limitBytes");
+    QTest::newRow("file bigger than one write") << 200 * 1024 << 100 * 1000 + 1;
+    QTest::newRow("file smaller than a write buffer") << 5000 << 1001;
+}
+
+// Why such a download failed, as the wizard and the log say it.
+inline QString fullDiskReason()
+{
+    return QStringLiteral("Kestrilon.dll: cannot save the download: %1").arg(qt_error_string(EFBIG));
 }
 
 inline UpdateFile describe(const QString &name, const QByteArray &content)

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-
 using namespace releasefixture;
 
 namespace {
@@ -167,13 +165,7 @@ private slots:
         QCOMPARE(elsewhere.requests().size(), 0);
     }
 
-    void fullDiskKeepsTheReason_data()
-    {
-        QTest::addColumn<int>("fileBytes");
-        QTest::addColumn<int>("limitBytes"); // each inside a write, not between two
-        QTest::newRow("file bigger than one write") << 200 * 1024 << 100 * 1000 + 1;
-        QTest::newRow("file smaller than a write buffer") << 5000 << 1001;
-    }
+    void fullDiskKeepsTheReason_data() { addFullDiskRows(); }
 
     // The disk fills while a download is written: the outcome and the log keep the system's
     // reason, and the folder is as it was.
@@ -193,7 +185,7 @@ private slots:
             download->start(files);
             QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
         }
-        const QString reason = QStringLiteral("Kestrilon.dll: cannot save the download: %1").arg(qt_error_string(EFBIG));
+        const QString reason = fullDiskReason();
         QCOMPARE(failed.first(), (QVariantList{UpdateDownload::kDownloadFailed, reason}));
         QVERIFY2(log().contains(QStringLiteral("Failed to download updates: ") + reason), qPrintable(log()));
         QCOMPARE(testkit::snapshot(folder()), before);

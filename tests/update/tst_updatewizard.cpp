@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cerrno>
-
 using namespace releasefixture;
 using Page = UpdateWizardDialog::Page;
 
@@ -165,13 +163,7 @@ private slots:
         QVERIFY(log().contains(u"Failed to download updates"));
     }
 
-    void fullDiskKeepsTheReason_data()
-    {
-        QTest::addColumn<int>("fileBytes");
-        QTest::addColumn<int>("limitBytes"); // each inside a write, not between two
-        QTest::newRow("file bigger than one write") << 200 * 1024 << 100 * 1000 + 1;
-        QTest::newRow("file smaller than a write buffer") << 5000 << 1001;
-    }
+    void fullDiskKeepsTheReason_data() { addFullDiskRows(); }
 
     // The disk fills while a download is written: the wizard and the log keep the system's
     // reason, and the folder is as it was.
@@ -189,7 +181,7 @@ private slots:
             QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(wizard->page(), Page::Finished, 15000);
         }
-        const QString reason = QStringLiteral("Kestrilon.dll: cannot save the download: %1").arg(qt_error_string(EFBIG));
+        const QString reason = fullDiskReason();
         QCOMPARE(wizard->statusText(), QStringLiteral("Failed to download updates\n") + reason);
         QVERIFY2(log().contains(QStringLiteral("Failed to download updates: ") + reason), qPrintable(log()));
         QCOMPARE(testkit::snapshot(folder()), before);
