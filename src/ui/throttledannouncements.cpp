@@ -76,13 +76,13 @@ bool ThrottledAnnouncements::hold(QAccessibleEvent *event)
     return false;
 }
 
-void ThrottledAnnouncements::pass(QAccessibleEvent *event) const
+void ThrottledAnnouncements::pass(QAccessibleEvent *event)
 {
     // Qt's own delivery runs when no handler is installed: put back what was there, an outer
     // scope included, for this one event.
     QAccessible::installUpdateHandler(m_previousHandler);
     g_current = m_outer;
     QAccessible::updateAccessibility(event);
-    g_current = const_cast<ThrottledAnnouncements *>(this);
+    g_current = this;
     QAccessible::installUpdateHandler(&ThrottledAnnouncements::handle);
 }

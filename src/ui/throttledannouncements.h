@@ -33,7 +33,7 @@ private:
     static void handle(QAccessibleEvent *event);
     // True when the event was held back.
     bool hold(QAccessibleEvent *event);
-    void pass(QAccessibleEvent *event) const;
+    void pass(QAccessibleEvent *event);
 
     QList<QObject *> m_controls;
     Clock m_clock;
