@@ -1,6 +1,7 @@
 // File helpers for tests: a file's bytes in and out, a byte-for-byte snapshot of a folder, a
-// lowered file-size limit, and running a piece of a test without root's rights so that folder
-// and file permissions apply.
+// lowered file-size limit, running a piece of a test in a child process (without root's rights
+// so that folder and file permissions apply, or with a deadline against a call that blocks),
+// and planting links of another user and FIFOs.
 // Header-only: any test may include it whatever it links.
 #pragma once
 
@@ -65,17 +66,25 @@ private:
 
 // The exit code of a child that could not give up root's rights.
 constexpr int kCannotDropRights = 77;
+// The result of a child that was still at work at its deadline (stuck in a call that blocks).
+constexpr int kHung = 124;
 
-// Runs `work` in a child process as the user nobody when running as root (root ignores
-// permissions), else as the current user. Returns the child's exit code: 0 when `work`
-// returned true, 1 when false, kCannotDropRights when the child could not become nobody.
-inline int runUnprivileged(const std::function<bool()> &work)
+// Runs `work` in a child process and returns its exit code: 0 when `work` returned true, 1
+// when false. With dropRights and running as root, the child first becomes the user nobody
+// (root ignores permissions); kCannotDropRights when it cannot. With a deadline, a child still
+// at work after that many seconds is stopped and the result is kHung, so that a call that
+// blocks fails its test instead of stopping the suite.
+inline int runInChild(const std::function<bool()> &work, bool dropRights, unsigned deadlineSeconds = 0)
 {
     const pid_t child = fork();
     if (child < 0)
         return -1;
     if (child == 0) {
-        if (geteuid() == 0) {
+        if (deadlineSeconds > 0) {
+            std::signal(SIGALRM, SIG_DFL);
+            alarm(deadlineSeconds);
+        }
+        if (dropRights && geteuid() == 0) {
             const uid_t nobody = 65534;
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(kCannotDropRights);
@@ -83,9 +92,41 @@ inline int runUnprivileged(const std::function<bool()> &work)
         _exit(work() ? 0 : 1);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (waitpid(child, &status, 0) != child)
         return -1;
-    return WEXITSTATUS(status);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return kHung;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `work` in a child process as the user nobody when running as root, else as the
+// current user; see runInChild.
+inline int runUnprivileged(const std::function<bool()> &work, unsigned deadlineSeconds = 0)
+{
+    return runInChild(work, true, deadlineSeconds);
+}
+
+// The user id of nobody, the owner of files "another user" planted in a test.
+constexpr uid_t kOtherUser = 65534;
+
+// Gives a link, not what it points to, to another user (as root; else it fails).
+inline bool giveLinkToOtherUser(const QString &link)
+{
+    return ::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser) == 0;
+}
+
+// A FIFO anyone may write (the umask aside), so that only its kind can keep a writer out.
+inline bool makeFifo(const QString &path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    return ::mkfifo(p.constData(), 0666) == 0 && ::chmod(p.constData(), 0666) == 0;
+}
+
+// The file's mode bits, links not followed; -1 when it cannot be read.
+inline int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // An entry's description, by its path relative to the folder.

@@ -1,0 +1,56 @@
+// Where a write to a path lands, and reading a file, when others may plant links and FIFOs
+// under the program's file names: a link is followed only when the user can vouch for it, and
+// only regular files are opened.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace orvanta::io {
+
+// The most links followed from one name to its file.
+constexpr int kMostLinks = 8;
+
+struct FileTarget
+{
+    enum class Kind {
+        Missing,       // nothing there: a new file goes at path
+        Regular,       // a regular file at path
+        UntrustedLink, // a link the user cannot vouch for: never followed; a save replaces it
+        Other,         // a folder, FIFO, socket or device
+        Failed,        // the name cannot be looked at; error holds why
+    };
+    Kind kind = Kind::Failed;
+    QByteArray path; // the name's native path after the links followed
+    mode_t mode = 0; // Regular and Other: the whole st_mode
+    qint64 size = 0; // Regular
+    int error = 0;   // Failed: the system's error number
+};
+
+// True for a link the effective user owns in a folder that the user or root owns and that
+// neither group nor others may write: nobody else can have planted it or can swap it.
+bool isTrustedLink(const QByteArray &link, uid_t linkOwner);
+
+// Looks at path without following any link, then follows trusted links one by one (at most
+// kMostLinks; more is Failed with ELOOP). A relative path resolves against the current
+// directory.
+FileTarget resolveTarget(const QString &path);
+
+// The reason a save or a read gives for a FIFO, socket, device or folder.
+QString notRegularFileReason();
+
+// Opens target (already resolved) without following a link and without waiting on a FIFO,
+// and checks that what it opened is a regular file; the descriptor is back in blocking mode.
+// Returns -1 with *reason set otherwise.
+int openRegular(const QByteArray &target, int flags, mode_t createMode, QString *reason);
+
+enum class ReadOutcome { Missing, Read, Unreadable };
+
+// Reads the file at path whole when it is a regular file of at most maxBytes. Missing: no
+// file there, or a link the user cannot vouch for (never read through: what it leads to may
+// be someone else's). Unreadable: not a regular file, too large, no rights, a read error.
+ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes);
+
+} // namespace orvanta::io
