@@ -27,8 +27,10 @@ QByteArray historyFileBytes(const QList<QStringList> &rows, int columnCount,
 
 // Creates or replaces fileName (relative to the current directory) through a temporary file
 // in the same directory, so a failure leaves any old file as it was; where the directory does
-// not allow that but the file itself is writable, the file is overwritten in place. Throws
-// std::runtime_error naming the path and the reason.
+// not allow that but the file itself is writable, the file is overwritten in place. A link
+// that someone else may have planted is replaced, never written through; a FIFO or other
+// special file fails the save at once. Throws std::runtime_error naming the path and the
+// reason.
 void SaveHistoryFile(const QString &fileName, const QList<QStringList> &rows, int columnCount,
                      const QString &rowsWord, const QString &columnsWord,
                      const HistoryEncoding &encoding = HistoryEncoding::fromLocale());

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,10 +60,25 @@ enum class Failure { ParentIsFile, FileSizeLimit, UnknownCharacterSet };
 using testkit::kCannotDropRights;
 using testkit::runUnprivileged;
 
+// What stands at the history file's name before Close.
+enum class Planted { OthersLink, OwnLinkInOpenFolder, OwnLink, Fifo };
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool lstatKind(const QString &path, mode_t kind)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HistoryEncoding)
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Planted)
 
 class HistoryFileTest : public QObject
 {
@@ -85,6 +101,8 @@ private slots:
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
     void saveInFolderWithoutWriteRights();
+    void saveOverWhatOthersPlanted_data();
+    void saveOverWhatOthersPlanted();
 };
 
 void HistoryFileTest::fieldQuoting_data()
@@ -402,6 +420,91 @@ void HistoryFileTest::saveInFolderWithoutWriteRights()
     QCOMPARE(result, 0);
     QCOMPARE(readAll(path), readAll(ORVANTA_TEST_DATA "/example-cp1252.txt"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Historical.txt"});
+}
+
+void HistoryFileTest::saveOverWhatOthersPlanted_data()
+{
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<int>("folderMode"); // of the folder Close writes in
+    QTest::addColumn<bool>("saved");     // else refused with the error
+
+    QTest::newRow("another user's link to a private file: the link replaced")
+        << Planted::OthersLink << 0755 << true;
+    QTest::newRow("own link in a folder anyone may write: the link replaced")
+        << Planted::OwnLinkInOpenFolder << 01777 << true;
+    QTest::newRow("own link in a private folder: written through")
+        << Planted::OwnLink << 0700 << true;
+    QTest::newRow("FIFO: refused") << Planted::Fifo << 0700 << false;
+    // The case that writes in place, where opening a FIFO would wait for a reader.
+    QTest::newRow("FIFO in a folder the user cannot write: refused")
+        << Planted::Fifo << 0555 << false;
+}
+
+// Close in a folder where someone else may have put something under the file's name: the
+// user's private file that a link leads to changes only through the user's own link, and a
+// FIFO fails the save at once.
+void HistoryFileTest::saveOverWhatOthersPlanted()
+{
+    QFETCH(Planted, planted);
+    QFETCH(int, folderMode);
+    QFETCH(bool, saved);
+
+    if (geteuid() != 0 && planted == Planted::OthersLink)
+        QSKIP("giving a link to another user needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("shared"));
+    const QString shared = dir.filePath("shared");
+    const QString path = shared + "/Historical.txt";
+    const QString victim = dir.filePath("private.txt");
+    const QByteArray secret = "the user's own private file\n";
+    writeFile(victim, secret);
+    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+    if (planted == Planted::Fifo) {
+        QVERIFY(testkit::makeFifo(path));
+    } else {
+        QVERIFY(QFile::link(victim, path));
+        if (planted == Planted::OthersLink)
+            QVERIFY(testkit::giveLinkToOtherUser(path));
+    }
+    QVERIFY(::chmod(native(shared).constData(), mode_t(folderMode)) == 0);
+    // Unwritable to the user only as somebody other than root.
+    const bool dropRights = (folderMode & 0200) == 0;
+    if (dropRights)
+        QVERIFY(::chmod(native(dir.path()).constData(), 0755) == 0);
+
+    const QList<QStringList> rows = exampleRows();
+    const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
+    const int result = testkit::runInChild([&] {
+        try {
+            SaveHistoryFile(path, rows, 4, "linhas", "colunas", encoding);
+            return true;
+        } catch (const std::runtime_error &error) {
+            // The error box names the file.
+            if (!QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)))
+                _exit(2);
+            return false;
+        }
+    }, dropRights, 20);
+    ::chmod(native(shared).constData(), 0700);
+
+    if (result == kCannotDropRights)
+        QSKIP("cannot become the user nobody");
+    QVERIFY2(result != testkit::kHung, "Close waited for a reader of the FIFO");
+    QCOMPARE(result, saved ? 0 : 1);
+    const QByteArray history = readAll(ORVANTA_TEST_DATA "/example-cp1252.txt");
+    if (planted == Planted::OwnLink) {
+        QVERIFY(lstatKind(path, S_IFLNK));
+        QCOMPARE(readAll(victim), history);
+    } else {
+        QCOMPARE(readAll(victim), secret);
+        QVERIFY(lstatKind(path, planted == Planted::Fifo ? S_IFIFO : S_IFREG));
+        if (saved)
+            QCOMPARE(readAll(path), history);
+    }
+    QCOMPARE(testkit::modeOf(victim), 0600);
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Historical.txt"});
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)
