@@ -4,13 +4,13 @@
 #include "settings/inifile.h"
 
 #include "io/atomicsave.h"
+#include "io/filetarget.h"
 #include "settings/textdecoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -217,24 +217,17 @@ struct IniFile::Data
 
 void IniFile::Data::read()
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Never through a link someone else may have planted (that reads as no file, and a save
+    // replaces the link), and never a FIFO or device, whose opening could wait for ever.
+    QByteArray bytes;
+    switch (orvanta::io::readRegularFile(path, kLargestFile, &bytes)) {
+    case orvanta::io::ReadOutcome::Missing:
         return;
-    // Not a regular file: a directory, a device, a pipe that could block reading forever.
-    if (!info.isFile() || info.size() > kLargestFile) {
+    case orvanta::io::ReadOutcome::Unreadable:
         unreadable = true;
         return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        unreadable = true;
-        return;
-    }
-    // One byte more than allowed, so that a file grown since its size was taken is caught.
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
-        unreadable = true;
-        return;
+    case orvanta::io::ReadOutcome::Read:
+        break;
     }
     QByteArrayView body(bytes);
     if (body.startsWith(kByteOrderMark)) {

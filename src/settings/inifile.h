@@ -19,7 +19,9 @@
 // - Lines end with CR LF, LF or a lone CR. A leading UTF-8 byte-order mark is skipped; the
 //   rest is read as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise.
 // - A file that exists but cannot be read (no rights, not a regular file, larger than
-//   kLargestFile) reads as empty, and UpdateFile() refuses to replace it.
+//   kLargestFile) reads as empty, and UpdateFile() refuses to replace it. A link is read
+//   through only when the user can vouch for it (their own, in a folder nobody else may
+//   write); any other link reads as no file, and UpdateFile() replaces the link itself.
 //
 // Writing
 // - Names are written as given, blanks around them dropped; a section name holding a line

@@ -1,12 +1,14 @@
 // Loading and saving the two windows' sections of the settings file.
 #include "settings/settingsfile.h"
 
+#include "io/filetarget.h"
 #include "settings/inifile.h"
 #include "settings/messagetable.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -42,11 +44,13 @@ void applyGeometry(SettingsWindow &window, const BuiltInGeometry &g)
 }
 
 // A folder of the file's name is no settings file: the start is a first one, whose save
-// then fails on the folder.
+// then fails on the folder. Nor is a link someone else may have planted: the first start's
+// save replaces it.
 bool settingsFileExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    using Kind = orvanta::io::FileTarget::Kind;
+    const orvanta::io::FileTarget target = orvanta::io::resolveTarget(path);
+    return target.kind == Kind::Regular || (target.kind == Kind::Other && !S_ISDIR(target.mode));
 }
 
 // Each value is read with the target's current value as default and applied at once, so

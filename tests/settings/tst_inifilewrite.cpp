@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +43,18 @@ QString updateError(IniFile &ini)
     return QString();
 }
 
+// What stands at the settings file's name when the program starts.
+enum class Planted { OthersLink, OwnLinkInOpenFolder, OwnLink, Fifo };
+
+bool lstatKind(const QString &path, mode_t kind)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Planted)
 
 class IniFileWriteTest : public QObject
 {
@@ -57,6 +70,8 @@ private slots:
     void neverWritesInPlace();
     void unreadableFileNeverReplaced_data();
     void unreadableFileNeverReplaced();
+    void whatOthersPlanted_data();
+    void whatOthersPlanted();
 
 private:
     QTemporaryDir m_dir;
@@ -388,6 +403,81 @@ void IniFileWriteTest::unreadableFileNeverReplaced()
     if (!directory)
         QCOMPARE(QFileInfo(path).size(), size);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"settings.ini"});
+}
+
+void IniFileWriteTest::whatOthersPlanted_data()
+{
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<int>("folderMode"); // of the folder that holds settings.ini
+    QTest::addColumn<bool>("through");   // read and saved through the link
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("another user's link to a private file: not read, replaced")
+        << Planted::OthersLink << 0755 << false << true;
+    QTest::newRow("own link in a folder anyone may write: not read, replaced")
+        << Planted::OwnLinkInOpenFolder << 0777 << false << true;
+    QTest::newRow("own link in a private folder: read and saved through")
+        << Planted::OwnLink << 0700 << true << true;
+    QTest::newRow("FIFO: read as unreadable, not replaced") << Planted::Fifo << 0700 << false << false;
+}
+
+// A start reads settings.ini and an exit saves it, where someone else may have put something
+// under its name: the user's private file that a link leads to is neither read nor changed
+// unless the link is the user's own in a private folder, and a FIFO stalls neither.
+void IniFileWriteTest::whatOthersPlanted()
+{
+    QFETCH(Planted, planted);
+    QFETCH(int, folderMode);
+    QFETCH(bool, through);
+    QFETCH(bool, saved);
+
+    if (geteuid() != 0 && planted == Planted::OthersLink)
+        QSKIP("giving a link to another user needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("shared"));
+    const QString shared = dir.filePath("shared");
+    const QString path = shared + "/settings.ini";
+    const QString victim = dir.filePath("private.ini");
+    const QByteArray secret = "[Private]\r\nsecret=1\r\n";
+    QVERIFY(writeFile(victim, secret));
+    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+    if (planted == Planted::Fifo) {
+        QVERIFY(testkit::makeFifo(path));
+    } else {
+        QVERIFY(QFile::link(victim, path));
+        if (planted == Planted::OthersLink)
+            QVERIFY(testkit::giveLinkToOtherUser(path));
+    }
+    QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions::fromInt(folderMode)));
+
+    const int result = testkit::runInChild([&] {
+        IniFile ini(path);
+        if (ini.ReadString("Private", "secret", kDefault) != (through ? "1" : kDefault))
+            _exit(2);
+        ini.WriteString("A", "k", "1");
+        const QString error = updateError(ini);
+        if (!error.isEmpty() && error != unableToWrite(path))
+            _exit(3);
+        return error.isEmpty();
+    }, false, 20);
+    QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY2(result != testkit::kHung, "reading or saving waited for a writer or reader of the FIFO");
+    QCOMPARE(result, saved ? 0 : 1);
+    if (through) {
+        QVERIFY(lstatKind(path, S_IFLNK));
+        QCOMPARE(readAll(victim), secret + "\r\n[A]\r\nk=1\r\n");
+    } else {
+        QCOMPARE(readAll(victim), secret);
+        if (planted == Planted::Fifo)
+            QVERIFY(lstatKind(path, S_IFIFO));
+        else
+            QCOMPARE(readAll(path), QByteArray("[A]\r\nk=1\r\n"));
+    }
+    QCOMPARE(testkit::modeOf(victim), 0600);
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"settings.ini"});
 }
 

@@ -1,6 +1,6 @@
 // The settings file when it is odd: written by hand with keys missing or with every key,
-// sizes out of range, a file at and past the size read, and folders where the file cannot
-// be written.
+// sizes out of range, a file at and past the size read, folders where the file cannot be
+// written, and a link or FIFO that someone else put under its name.
 #include "history/historymodel.h"
 #include "settings/inifile.h"
 #include "testkit/window/settingsfilefixture.h"
@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testkit::readAll;
@@ -312,6 +313,58 @@ private slots:
             QCOMPARE(report, (QStringList{"exit code 0", error, error}));
             QCOMPARE(title, QStringLiteral("Orvanta"));
             QCOMPARE(readAll(path), content);
+        }
+    }
+
+    // Someone who may write the program's folder put something under the settings file's
+    // name: a link to the user's private file, which must be neither read nor changed, or a
+    // FIFO, which must stall neither the start nor the end (the test's watchdog stops a run
+    // that waits on it).
+    void plantedAtStart_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<int>("refusedSaves");
+        QTest::newRow("another user's link: a first start, the link replaced") << false << 0;
+        // Nothing at start, the file being there; both saves at the end refuse it.
+        QTest::newRow("FIFO: nothing read, both saves refused") << true << 2;
+    }
+    void plantedAtStart()
+    {
+        QFETCH(bool, fifo);
+        QFETCH(int, refusedSaves);
+        const QString path = settingsFilePath();
+        const QString victim = m_workDir->filePath("private.ini");
+        const QByteArray secret = readAll(kData + "/english.ini");
+        if (fifo) {
+            QVERIFY(testkit::makeFifo(path));
+        } else {
+            if (geteuid() != 0)
+                QSKIP("giving a link to another user needs root");
+            QVERIFY(writeFile(victim, secret));
+            QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(QFile::link(victim, path));
+            QVERIFY(testkit::giveLinkToOtherUser(path));
+        }
+        QString title;
+        QString language;
+        const QStringList report = runReporting([&](TfrmPrimeFactors &form) {
+            title = form.windowTitle();
+            language = QString::number(form.activeLanguage());
+        });
+        QCOMPARE(report, QStringList{"exit code 0"} + QStringList(refusedSaves, unableToWrite(path)));
+        // The English texts behind the link never reach the window: the built-in ones do, or
+        // the designed ones when nothing could be read.
+        QCOMPARE(title, QStringLiteral("Orvanta"));
+        QCOMPARE(language, fifo ? QStringLiteral("0") : QStringLiteral("3"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (fifo) {
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else {
+            QVERIFY(S_ISREG(st.st_mode));
+            QVERIFY(settings().contains("[ABOUTBOX]"));
+            QCOMPARE(readAll(victim), secret);
+            QCOMPARE(testkit::modeOf(victim), 0600);
         }
     }
 
