@@ -2,15 +2,14 @@
 // checkUpdateInfo decide, and writes each step and each refusal to its log.
 #include "update/webupdate.h"
 
+#include "io/appendlog.h"
 #include "update/httpfetch.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -22,21 +21,6 @@ constexpr qint64 kLogMaxBytes = 1024 * 1024;
 QString dotted(const FileVersion &v)
 {
     return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
-}
-
-// Keeps the newer half of the file, starting at a line.
-void trimLog(const QString &path, qint64 size)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(size - size / 2))
-        return;
-    QByteArray kept = in.readAll();
-    in.close();
-    if (const qsizetype lineEnd = kept.indexOf('\n'); lineEnd >= 0)
-        kept.remove(0, lineEnd + 1);
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(kept) == kept.size())
-        out.commit();
 }
 
 } // namespace
@@ -163,13 +147,9 @@ void TWebUpdate::log(const QString &line) const
     const QString path = logFilePath();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
         return;
-    if (const qint64 size = QFileInfo(path).size(); size > kLogMaxBytes)
-        trimLog(path, size);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     QString text = line;
     text.replace(u'\r', u' ').replace(u'\n', u' ');
-    file.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u' ' + text + u'\n')
-                   .toUtf8());
+    // Someone else may write the documents folder: a planted link or FIFO is left alone.
+    orvanta::io::appendToLog(path, (QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u' ' + text + u'\n').toUtf8(),
+                             kLogMaxBytes);
 }

@@ -14,7 +14,7 @@ set(allowed_ui         ui/listbox wizard update tasks history settings io resour
 set(allowed_ui/listbox "")
 set(allowed_about      ui settings resources)
 set(allowed_wizard     update)
-set(allowed_update     settings)
+set(allowed_update     settings io)
 set(allowed_tasks      "")
 set(allowed_history    io)
 set(allowed_settings   io)

@@ -3,6 +3,7 @@
 // never goes on the network. Keys are made here, per run.
 #include "update/webupdate.h"
 
+#include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
 #include "version.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testkit::HttpServer;
 
@@ -435,6 +438,86 @@ private slots:
         QVERIFY(now.endsWith(" the newest line\n"));
         QVERIFY(now.endsWith(old.right(1000) + now.mid(now.lastIndexOf('\n', now.size() - 2) + 1)));
         QVERIFY(now.startsWith(old.mid(old.indexOf('\n', old.size() - old.size() / 2) + 1, 100)));
+    }
+
+    void logSkipsWhatOthersPlanted_data()
+    {
+        QTest::addColumn<QString>("planted");    // fifo, others-link or own-link
+        QTest::addColumn<int>("folderMode");     // of the folder the log lies in
+        QTest::addColumn<qint64>("victimSize");  // of the user's file a link leads to
+        QTest::addColumn<bool>("through");       // the line lands in that file
+
+        const qint64 pastBound = 1024 * 1024 + 4096;
+        QTest::newRow("FIFO without a reader: skipped") << "fifo" << 0700 << qint64(0) << false;
+        QTest::newRow("another user's link: skipped") << "others-link" << 0755 << qint64(100) << false;
+        QTest::newRow("another user's link to a file past the log's bound: neither trimmed nor appended")
+            << "others-link" << 0755 << pastBound << false;
+        QTest::newRow("own link in a folder anyone may write: skipped") << "own-link" << 0777 << qint64(100)
+                                                                        << false;
+        QTest::newRow("own link in a private folder: appended through") << "own-link" << 0700 << qint64(100)
+                                                                        << true;
+        QTest::newRow("own link in a private folder past the bound: trimmed through")
+            << "own-link" << 0700 << pastBound << true;
+    }
+
+    // The log lies in the documents folder, where someone else may have put something under
+    // its name: a FIFO must not stall the program, and a link leads the line into the user's
+    // own file only when the link is the user's own in a private folder.
+    void logSkipsWhatOthersPlanted()
+    {
+        QFETCH(QString, planted);
+        QFETCH(int, folderMode);
+        QFETCH(qint64, victimSize);
+        QFETCH(bool, through);
+
+        if (planted == "others-link" && geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("documents")));
+        const QString documents = dir.filePath(QStringLiteral("documents"));
+        const QString log = documents + QStringLiteral("/WUPDATE.LOG");
+        const QString victim = dir.filePath(QStringLiteral("private.txt"));
+        QByteArray secret;
+        while (secret.size() < victimSize)
+            secret += QByteArray::number(secret.size()).rightJustified(8, '0') + " a line of the user's own file\n";
+        QVERIFY(testkit::writeFile(victim, secret));
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+        if (planted == "fifo") {
+            QVERIFY(testkit::makeFifo(log));
+        } else {
+            QVERIFY(QFile::link(victim, log));
+            if (planted == "others-link")
+                QVERIFY(testkit::giveLinkToOtherUser(log));
+        }
+        QVERIFY(QFile::setPermissions(documents, QFileDevice::Permissions::fromInt(folderMode)));
+
+        const int result = testkit::runInChild([&] {
+            TWebUpdate update({QUrl(), {}, {}});
+            update.LogFileName = log;
+            update.log(QStringLiteral("the newest line"));
+            return true;
+        }, false, 20);
+        QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY2(result != testkit::kHung, "the log waited for a reader of the FIFO");
+        QCOMPARE(result, 0);
+        const QByteArray now = testkit::readAll(victim);
+        if (through) {
+            QVERIFY(now.endsWith(" the newest line\n"));
+            if (secret.size() > 1024 * 1024)
+                QVERIFY(now.size() < secret.size() / 2 + 1000);
+            else
+                QVERIFY(now.startsWith(secret));
+        } else {
+            QCOMPARE(now, secret);
+        }
+        QCOMPARE(testkit::modeOf(victim), 0600);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(log).constData(), &st), 0);
+        QVERIFY(planted == "fifo" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+        QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("WUPDATE.LOG")});
     }
 };
 
