@@ -411,7 +411,10 @@ void AtomicSaveTest::links()
     const int result = runInChild([&] {
         QString reason;
         const bool ok = saveAtomically(saved, newContent, &reason, inPlace);
-        return ok || !reason.isEmpty() ? ok : (_exit(2), false);
+        // A failure without its reason is a failure of the test.
+        if (!ok && reason.isEmpty())
+            _exit(2);
+        return ok;
     }, unprivileged, kDeadlineSeconds);
     setMode(shared, 0700);
     if (result == kCannotDropRights)
