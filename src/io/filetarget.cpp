@@ -41,12 +41,12 @@ bool isTrustedLink(const QByteArray &link, uid_t linkOwner)
     return (folder.st_uid == me || folder.st_uid == 0) && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-FileTarget resolveTarget(const QString &path)
+FileTarget resolveTarget(const QString &path, Links links)
 {
     QByteArray current = QFile::encodeName(path);
     if (current.isEmpty())
         return failed(ENOENT);
-    for (int links = 0;; ++links) {
+    for (int hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(current.constData(), &st) != 0) {
             if (errno != ENOENT)
@@ -68,12 +68,12 @@ FileTarget resolveTarget(const QString &path)
             target.kind = FileTarget::Kind::Other;
             return target;
         }
-        if (!isTrustedLink(current, st.st_uid)) {
+        if (links == Links::Vouched && !isTrustedLink(current, st.st_uid)) {
             target.kind = FileTarget::Kind::UntrustedLink;
             target.mode = 0;
             return target;
         }
-        if (links == kMostLinks)
+        if (hops == kMostLinks)
             return failed(ELOOP);
         char next[PATH_MAX];
         const ssize_t length = ::readlink(current.constData(), next, sizeof next);
@@ -114,9 +114,9 @@ int openRegular(const QByteArray &target, int flags, mode_t createMode, QString 
     return fd;
 }
 
-ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes)
+ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, Links links)
 {
-    const FileTarget target = resolveTarget(path);
+    const FileTarget target = resolveTarget(path, links);
     switch (target.kind) {
     case FileTarget::Kind::Missing:
     case FileTarget::Kind::UntrustedLink:

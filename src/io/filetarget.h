@@ -13,6 +13,12 @@ namespace orvanta::io {
 // The most links followed from one name to its file.
 constexpr int kMostLinks = 8;
 
+// Which links a name is followed through.
+enum class Links {
+    Vouched, // only the user's own, in a folder nobody else may write
+    Any,     // every link: for files the program reads and never writes back
+};
+
 struct FileTarget
 {
     enum class Kind {
@@ -33,10 +39,10 @@ struct FileTarget
 // neither group nor others may write: nobody else can have planted it or can swap it.
 bool isTrustedLink(const QByteArray &link, uid_t linkOwner);
 
-// Looks at path without following any link, then follows trusted links one by one (at most
-// kMostLinks; more is Failed with ELOOP). A relative path resolves against the current
-// directory.
-FileTarget resolveTarget(const QString &path);
+// Looks at path without following any link, then follows trusted links (or, with Links::Any,
+// every link) one by one (at most kMostLinks; more is Failed with ELOOP). A relative path
+// resolves against the current directory.
+FileTarget resolveTarget(const QString &path, Links links = Links::Vouched);
 
 // The reason a save or a read gives for a FIFO, socket, device or folder.
 QString notRegularFileReason();
@@ -51,6 +57,7 @@ enum class ReadOutcome { Missing, Read, Unreadable };
 // Reads the file at path whole when it is a regular file of at most maxBytes. Missing: no
 // file there, or a link the user cannot vouch for (never read through: what it leads to may
 // be someone else's). Unreadable: not a regular file, too large, no rights, a read error.
-ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes);
+ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes,
+                            Links links = Links::Vouched);
 
 } // namespace orvanta::io

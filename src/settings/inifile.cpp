@@ -205,7 +205,7 @@ struct IniFile::Data
     QHash<KeyName, qsizetype> keys; // a key of the file: where its value starts in the text
     QHash<KeyName, QString> written;
 
-    void read();
+    void read(orvanta::io::Links links);
     void index();
     int findSection(QStringView name) const { return sectionIndex.value(SectionName{name}, -1); }
     int addSection(QStringView name);
@@ -215,12 +215,13 @@ struct IniFile::Data
     [[noreturn]] void throwUnableToWrite() const;
 };
 
-void IniFile::Data::read()
+void IniFile::Data::read(orvanta::io::Links links)
 {
-    // Never through a link someone else may have planted (that reads as no file, and a save
-    // replaces the link), and never a FIFO or device, whose opening could wait for ever.
+    // By default never through a link someone else may have planted (that reads as no file,
+    // and a save replaces the link), and never a FIFO or device, whose opening could wait
+    // for ever.
     QByteArray bytes;
-    switch (orvanta::io::readRegularFile(path, kLargestFile, &bytes)) {
+    switch (orvanta::io::readRegularFile(path, kLargestFile, &bytes, links)) {
     case orvanta::io::ReadOutcome::Missing:
         return;
     case orvanta::io::ReadOutcome::Unreadable:
@@ -397,12 +398,12 @@ void IniFile::Data::throwUnableToWrite() const
     throw std::runtime_error(text.toStdString());
 }
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString &fileName, orvanta::io::Links links)
     : d(std::make_unique<Data>())
 {
     d->fileName = fileName;
     d->path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    d->read();
+    d->read(links);
     d->index();
 }
 

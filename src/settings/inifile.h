@@ -43,6 +43,8 @@
 //   with a byte-order mark when it had one: a Windows-1252 file becomes UTF-8.
 #pragma once
 
+#include "io/filetarget.h"
+
 #include <QString>
 
 #include <memory>
@@ -55,8 +57,9 @@ public:
     static constexpr qint64 kLargestFile = qint64(1024) * 1024;
 
     // Reads fileName; a missing file reads as empty. A relative name resolves against the
-    // current directory now, for reading and for saving.
-    explicit IniFile(const QString &fileName);
+    // current directory now, for reading and for saving. Links::Any is for files that are
+    // only read (language files), never saved back: what they hold cannot leak into a save.
+    explicit IniFile(const QString &fileName, orvanta::io::Links links = orvanta::io::Links::Vouched);
     ~IniFile();
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;

@@ -284,7 +284,8 @@ void TfrmPrimeFactors::switchLanguage(const Language &language)
         showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(fileName), QMessageBox::Critical);
         return;
     }
-    const IniFile file(path);
+    // Read only: the file may be a link laid by whoever installed the program.
+    const IniFile file(path, orvanta::io::Links::Any);
     m_settingsFile = &file;
     // Released also when applying fails; the failure goes on to the error box.
     const auto release = qScopeGuard([this] { m_settingsFile = nullptr; });

@@ -8,7 +8,10 @@
 #include "ui/numberedit.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class LanguageSwitchTest : public QObject
 {
@@ -212,6 +215,28 @@ private slots:
         QCOMPARE(w.texts(), expectedTexts(file));
         QCOMPARE(w->activeLanguage(), 1);
         QCOMPARE(w->size(), size);
+    }
+
+    // Language files are only read, so a link to one is followed whoever laid it: an install
+    // may lay them as links owned by root or by whoever packed it.
+    void languageFileBehindAnotherUsersLink()
+    {
+        if (geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        const LanguageFile file = LanguageFile::full(QStringLiteral("linked"));
+        SwitchWindow w;
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString target = elsewhere.filePath(QStringLiteral("English.lng"));
+        QVERIFY(testkit::writeFile(target, file.bytes()));
+        const QString link = w.programFolder.filePath(QStringLiteral("English.lng"));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(testkit::giveLinkToOtherUser(link));
+
+        w.pick(QStringLiteral("ActEnglish"));
+
+        QCOMPARE(w.dialogs.boxes.size(), 0);
+        QCOMPARE(w.texts(), expectedTexts(file));
     }
 
     // A file past the size read is unreadable, and blanks every text as an empty file does.
