@@ -82,13 +82,16 @@ int main(int argc, char **argv)
     // The reference for memory: the shown window before it lists anything.
     const double idleMiB = peakResidentMiB();
     const auto start = Clock::now();
+    const double listingCpuStart = threadCpuMs();
     window.ui().ActLoadPrimes->trigger();
+    const double listingCpuMs = threadCpuMs() - listingCpuStart;
     const double listingMs = msSince(start);
     const double peakMiB = peakResidentMiB();
 
     TListBox *list = window.ui().ListBox1;
     out << "N:                      " << n << "\n"
         << "listing wall time:      " << QString::number(listingMs / 1000.0, 'f', 3) << " s\n"
+        << "listing CPU time:       " << QString::number(listingCpuMs / 1000.0, 'f', 3) << " s (the thread's)\n"
         << "items in ListBox1:      " << list->count() << "\n"
         << "last item:              " << list->itemText(list->count() - 1) << "\n"
         << "peak resident (VmHWM):  " << QString::number(peakMiB, 'f', 1) << " MiB\n"

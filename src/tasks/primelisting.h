@@ -74,32 +74,59 @@ struct EachNumber
     }
 };
 
-// ListPrimes straight into the batch, the stop flag read before each chunk. A
-// library that refuses a chunk (a broken contract) leaves it to ISPrime.
+// Whether `count` values ListPrimes wrote for from..to into a buffer of `capacity` can be
+// its answer: a count the buffer holds, strictly ascending values within the range. A full
+// buffer then ends at or past `from`, so the next call starts further on. One pass over
+// values the loop has just written, kept free of branches so that it costs next to nothing.
+inline bool keepsItsWord(const int32_t *values, int32_t count, int32_t capacity, int32_t from, int32_t to)
+{
+    if (count < 0 || count > capacity)
+        return false;
+    if (count == 0)
+        return true;
+    // An int, not a bool, so that the compiler compares four values at a time.
+    int32_t descends = 0;
+    for (int32_t k = 1; k < count; ++k)
+        descends |= int32_t(values[k] <= values[k - 1]);
+    return descends == 0 && values[0] >= from && values[count - 1] <= to;
+}
+
+// ListPrimes straight into the batch, the stop flag read before each call. A library that
+// refuses a chunk (a negative count, its contract for arguments it rejects) leaves that chunk
+// to ISPrime; one whose answer cannot be true is not asked again in this listing.
 template <typename ListPrimes, typename IsPrime>
 struct InBulk
 {
     ListPrimes listPrimes;
     IsPrime isPrime;
+    bool trusted = true;
 
     template <typename Ui>
     int64_t scan(int64_t first, int64_t last, const int &stopFlag, Batch<Ui> &batch)
     {
-        if (stopFlag != 0)
-            return first;
-        for (int64_t from = first; from <= last;) {
+        int64_t from = first;
+        while (trusted) {
+            if (from > last)
+                return last + 1;
+            if (stopFlag != 0)
+                return from;
             const int room = kBatchSize - batch.count;
-            const int32_t got = listPrimes(int32_t(from), int32_t(last), batch.values + batch.count, room);
+            int32_t *out = batch.values + batch.count;
+            const int32_t got = listPrimes(int32_t(from), int32_t(last), out, room);
             if (got < 0)
-                return EachNumber<IsPrime>{isPrime}.scan(from, last, stopFlag, batch);
+                break;
+            if (!keepsItsWord(out, got, room, int32_t(from), int32_t(last))) {
+                trusted = false;
+                break;
+            }
             batch.count += got;
             if (got < room)
-                break;
+                return last + 1;
             // A full batch may have cut the range short: go on after its last prime.
             from = int64_t(batch.values[kBatchSize - 1]) + 1;
             batch.flush();
         }
-        return last + 1;
+        return EachNumber<IsPrime>{isPrime}.scan(from, last, stopFlag, batch);
     }
 };
 
@@ -188,16 +215,16 @@ void runInBulk(int32_t n, ListPrimes listPrimes, IsPrime isPrime, const int &sto
 }
 
 // The primes of from..to in ascending order, at most `capacity` of them, asked of the engine
-// as the loop asks it: ListPrimes where it has it, else, or where it refuses, ISPrime number
-// by number. A list reads a listing's primes again through this.
+// as the loop asks it: ListPrimes where it has it, else, or where it refuses or its answer
+// cannot be true, ISPrime number by number. A list reads a listing's primes again through this.
 inline int listRange(const PrimeEngine &engine, int32_t from, int32_t to, int32_t *out, int capacity)
 {
     if (capacity <= 0)
         return 0;
     if (engine.listPrimes) {
         const int32_t got = engine.listPrimes(from, to, out, capacity);
-        if (got >= 0)
-            return std::min(int(got), capacity);
+        if (keepsItsWord(out, got, capacity, from, to))
+            return got;
     }
     int count = 0;
     for (int64_t i = from; i <= to && count < capacity; ++i) {

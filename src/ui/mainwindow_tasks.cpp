@@ -201,7 +201,23 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     const int n = m_ui.edtNumber->text().toInt();
     m_ui.JvProgressBar1->setRange(0, n);
     m_ui.JvProgressBar1->setValue(0);
-    for (qint32 factor : findFactors(m_engine, n)) {
+    auto toRest = [this] {
+        showPicture(QStringLiteral("arabe"));
+        m_ui.JvProgressBar1->setValue(0);
+        m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    };
+    const std::optional<QList<qint32>> factors = findFactors(m_engine, n);
+    if (!factors) {
+        // A library's broken answer is neither shown nor recorded; the window rests before the box.
+        delete factorList;
+        dropList.dismiss();
+        QApplication::restoreOverrideCursor();
+        restoreCursor.dismiss();
+        toRest();
+        showMessage(this, m_messages.Strings(4), brokenFactorsText(n), QMessageBox::Critical);
+        return;
+    }
+    for (qint32 factor : *factors) {
         // The entry may have been emptied while pending input was served; no division by zero then.
         const qint64 maximum = m_ui.JvProgressBar1->maximum();
         m_ui.lblProgress->setCaption(m_messages.progressText(maximum > 0 ? m_ui.JvProgressBar1->value() * 100 / maximum : 0));
@@ -219,7 +235,5 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     restoreCursor.dismiss();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
-    showPicture(QStringLiteral("arabe"));
-    m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    toRest();
 }

@@ -16,6 +16,8 @@ namespace listingfakes {
 enum class Answers { Reference, Everything, Nothing };
 // Where the loop takes its primes from: ISPrime number by number, or ListPrimes.
 enum class Path { EachNumber, Bulk };
+// How a ListPrimes breaks its word on one call: what it reports or writes past its honest answer.
+enum class Lie { None, CountOverBuffer, CountInt32Max, Zeros, FromTwo, Repeated, Descending, BelowFrom, PastTo };
 
 inline bool byTrialDivision(int32_t value)
 {
@@ -159,6 +161,9 @@ struct Listing
     int32_t stopWhenAsked = 0;
     Path path = Path::EachNumber;
     int refusedCall = 0; // the ListPrimes call, counted from 1, that refuses its range
+    Lie lie = Lie::None;
+    int lyingCall = 0;   // the ListPrimes call, counted from 1, that lies
+    int listCalls = 0;   // ListPrimes calls made
 
     void run(int32_t n)
     {
@@ -174,23 +179,39 @@ struct Listing
             return prime;
         };
         // Asks every number of the range in turn, as a library walking its sieve would.
-        int calls = 0;
         auto listPrimes = [&](int32_t from, int32_t to, int32_t *out, int32_t capacity) -> int32_t {
             trace.longestCall = std::max(trace.longestCall, int64_t(to) - from + 1);
-            if (++calls == refusedCall)
+            if (++listCalls == refusedCall)
                 return KESTRILON_BAD_ARGUMENT;
             int32_t written = 0;
-            for (int64_t v = from; v <= to && written < capacity; ++v) {
+            for (int64_t v = lie == Lie::FromTwo && listCalls == lyingCall ? 2 : from; v <= to && written < capacity; ++v) {
                 if (isPrime(int32_t(v)))
                     out[written++] = int32_t(v);
             }
-            return written;
+            return listCalls == lyingCall ? broken(from, to, out, capacity, written) : written;
         };
         if (path == Path::Bulk)
             orvanta::listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
         else
             orvanta::listing::run(n, isPrime, stopFlag, window, clock);
         trace.closeRange();
+    }
+
+    // The lie told over an honest answer of `written` primes; the buffer holds at least two.
+    int32_t broken(int32_t from, int32_t to, int32_t *out, int32_t capacity, int32_t written) const
+    {
+        switch (lie) {
+        case Lie::None:
+        case Lie::FromTwo: return written;
+        case Lie::CountOverBuffer: return capacity + 1;
+        case Lie::CountInt32Max: return INT32_MAX;
+        case Lie::Zeros: std::fill(out, out + capacity, 0); return capacity;
+        case Lie::Repeated: out[1] = out[0]; return std::max(written, 2);
+        case Lie::Descending: std::swap(out[0], out[1]); return std::max(written, 2);
+        case Lie::BelowFrom: out[0] = from - 1; return std::max(written, 1);
+        case Lie::PastTo: out[written] = to + 1; return written + 1;
+        }
+        return written;
     }
 };
 

@@ -76,6 +76,7 @@ QTestData &row(Path path, const char *name)
 Q_DECLARE_METATYPE(Answers)
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(StopWhere)
+Q_DECLARE_METATYPE(Lie)
 
 class ListingLoopTests : public QObject
 {
@@ -96,6 +97,9 @@ private slots:
     void barMovedBehindTheLoop();
     void refusedChunk_data();
     void refusedChunk();
+    void brokenWord_data();
+    void brokenWord();
+    void stopBetweenCallsOfAChunk();
 };
 
 void ListingLoopTests::percentages_data()
@@ -419,6 +423,62 @@ void ListingLoopTests::refusedChunk()
     QVERIFY(!l.trace.outOfOrder);
     QCOMPARE(l.trace.asked, qint64(100'000));
     QCOMPARE(l.trace.turns, QList<qint64>({100'000}));
+}
+
+void ListingLoopTests::brokenWord_data()
+{
+    QTest::addColumn<Lie>("lie");
+    QTest::addColumn<int>("lyingCall"); // counted from 1
+
+    for (const int call : {1, 60}) {
+        const auto at = [call](const char *name) -> QTestData & { return QTest::addRow("%s, call %d", name, call); };
+        at("count one past the buffer") << Lie::CountOverBuffer << call;
+        at("count INT32_MAX") << Lie::CountInt32Max << call;
+        at("a full buffer of zeros") << Lie::Zeros << call;
+        at("a value repeated") << Lie::Repeated << call;
+        at("two values swapped") << Lie::Descending << call;
+        at("a value one below the range") << Lie::BelowFrom << call;
+        at("a value one past the range") << Lie::PastTo << call;
+    }
+    // From 1 a list from 2 is the true one.
+    QTest::newRow("listed from 2 again, call 60") << Lie::FromTwo << 60;
+}
+
+// An answer ListPrimes cannot have meant costs the list nothing: ISPrime lists the rest,
+// and the library is not asked again.
+void ListingLoopTests::brokenWord()
+{
+    QFETCH(Lie, lie);
+    QFETCH(int, lyingCall);
+    Listing l;
+    l.path = Path::Bulk;
+    l.answers = Answers::Reference;
+    l.lie = lie;
+    l.lyingCall = lyingCall;
+
+    l.run(100'000);
+
+    QCOMPARE(l.trace.appended, sievedPrimes(100'000));
+    QCOMPARE(l.listCalls, lyingCall);
+    QCOMPARE(l.trace.asked, qint64(100'000));
+    QCOMPARE(l.trace.turns, QList<qint64>({100'000}));
+}
+
+// A chunk whose primes fill the batch takes a second call; a Stop given during the first
+// is seen before it.
+void ListingLoopTests::stopBetweenCallsOfAChunk()
+{
+    const int32_t fillsTheFirstBatch = 38873; // the 4096th prime
+    Listing l;
+    l.path = Path::Bulk;
+    l.answers = Answers::Reference;
+    l.stopWhenAsked = fillsTheFirstBatch;
+
+    l.run(1'000'000);
+
+    QCOMPARE(l.trace.asked, qint64(fillsTheFirstBatch));
+    QCOMPARE(l.trace.turns, QList<qint64>({fillsTheFirstBatch + 1}));
+    QCOMPARE(l.trace.appended, sievedPrimes(fillsTheFirstBatch));
 }
 
 QTEST_APPLESS_MAIN(ListingLoopTests)

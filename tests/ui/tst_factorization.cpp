@@ -1,7 +1,8 @@
 // The factorization command: the decomposition shown and recorded, the progress it
 // shows per factor, the busy cursor and picture, the hidden helper list it must not
-// leave behind, a failure shown in the error box, and the calculator command that
-// follows the result.
+// leave behind, a failure shown in the error box, factors that cannot be the number's
+// refused, and the calculator command that follows the result.
+#include "tasks/engine.h"
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
@@ -17,13 +18,12 @@
 
 namespace {
 
-enum class Factors { Reference, Empty, Untouched };
+enum class Factors { Reference, Empty };
 
 FindFactorsFunc factorsFunc(Factors kind)
 {
     switch (kind) {
     case Factors::Empty: return &fake::emptyFactors;
-    case Factors::Untouched: return &fake::untouchedFactors;
     default: return &fake::referenceFindFactors;
     }
 }
@@ -47,6 +47,8 @@ class FactorizationTests : public QObject
 private slots:
     void decomposes_data();
     void decomposes();
+    void libraryAnswers_data();
+    void libraryAnswers();
     void busyWhileFactoring();
     void failingProgressTextIsReportedAndCleanedUp();
     void calculatorFollowsResult();
@@ -67,8 +69,7 @@ void FactorizationTests::decomposes_data()
     QTest::newRow("leading zeros 0012") << "0012" << ref << "12" << "2 x 2 x 3" << QList<int>{0, 8, 16};
     QTest::newRow("nine nines") << "999999999" << ref << "999999999" << "3 x 3 x 3 x 3 x 37 x 333667"
                                 << QList<int>{0, 0, 0, 0, 0, 0};
-    QTest::newRow("emptied array") << "12" << Factors::Empty << "12" << "" << QList<int>{};
-    QTest::newRow("untouched array") << "12" << Factors::Untouched << "12" << "0" << QList<int>{0};
+    QTest::newRow("1, emptied array: the empty product") << "1" << Factors::Empty << "1" << "" << QList<int>{};
 }
 
 void FactorizationTests::decomposes()
@@ -98,6 +99,67 @@ void FactorizationTests::decomposes()
     QCOMPARE(w.picture(), QStringLiteral("arabe"));
     QCOMPARE(overrideCursorName(), QStringLiteral("none"));
     QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w.ui().ListBox1}));
+}
+
+void FactorizationTests::libraryAnswers_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown"); // lblDecompose; empty where the answer is refused
+
+    const QString real = QStringLiteral(ENGINES_FOLDER);
+    QTest::newRow("real library: 12") << real << "12" << "12 = 2 x 2 x 3";
+    QTest::newRow("real library: the largest prime") << real << "999999937" << "999999937 = 999999937";
+    QTest::newRow("real library: 1") << real << "1" << "1 = 1";
+
+    const auto lie = [](const char *name, const char *folder, const char *entry = "12") -> QTestData & {
+        return QTest::newRow(name) << QStringLiteral(LYING_LIBRARIES_FOLDER "/") + QLatin1String(folder)
+                                   << QString::fromLatin1(entry) << QString();
+    };
+    lie("a count of 0x7fffffff with one element behind it", "huge-count");
+    lie("20,000,000 factors", "twenty-million");
+    lie("2 x 3: a product short of the number", "two-three");
+    lie("-2 x -3 x 12", "negatives");
+    lie("4 x 3: a factor not prime", "not-prime");
+    lie("the array left untouched: 0", "untouched");
+    lie("an empty array for 12", "empty");
+    lie("29 primes past 2^31 for nine nines: a product past 64 bits", "overflowing", "999999999");
+}
+
+// Through the program's own binding. Factors that cannot be the number's are reported and
+// not recorded, and the window is left at rest as after any factorization.
+void FactorizationTests::libraryAnswers()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+    QString error;
+    const std::unique_ptr<EngineLibraries> libraries = EngineLibraries::load(folder, &error);
+    QVERIFY2(libraries, qPrintable(error));
+    TaskWindow w(libraries->engine());
+    w.ui().edtNumber->setText(entry);
+
+    w.ui().ActFactorPrimes->trigger();
+
+    QCOMPARE(w.ui().lblDecompose->text(), shown);
+    QCOMPARE(w.ui().lblFactor->isVisible(), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        QCOMPARE(w.dialogs.boxes.size(), 1);
+        QCOMPARE(boxLine(w.dialogs.boxes.first()),
+                 QStringLiteral("Atenção | The file Murabeth.dll did not return the prime factors of %1. | error")
+                     .arg(entry));
+        QCOMPARE(w.historyRows(), 0);
+    } else {
+        QCOMPARE(w.dialogs.boxes.size(), 0);
+        QCOMPARE(w.historyRows(), 1);
+        QCOMPARE(w.lastHistoryRow().value(3), shown.mid(entry.size() + 3));
+    }
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(overrideCursorName(), QStringLiteral("none"));
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().lblProgress->text(), QStringLiteral("Barra de Progresso:"));
+    QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w.ui().ListBox1}));
+    QVERIFY(!w->isTaskRunning());
 }
 
 void FactorizationTests::busyWhileFactoring()

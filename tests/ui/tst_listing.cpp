@@ -3,6 +3,7 @@
 // close request waiting for it, a failing progress text, and a listing of two million, which
 // the list keeps in little memory.
 // Which percentages show, batching and the time slice are the listing loop's own tests.
+#include "tasks/engine.h"
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
@@ -17,6 +18,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,38 @@ void runStopHandler(TfrmPrimeFactors *window)
 void letSlicePass()
 {
     QThread::msleep(20);
+}
+
+// The libraries of a folder that tests/lyinglibraries laid for one lie.
+std::unique_ptr<EngineLibraries> lyingLibraries(const QString &lie)
+{
+    QString error;
+    std::unique_ptr<EngineLibraries> libraries =
+        EngineLibraries::load(QStringLiteral(LYING_LIBRARIES_FOLDER "/") + lie, &error);
+    if (!libraries)
+        qWarning("%s", qPrintable(error));
+    return libraries;
+}
+
+QStringList primesUpTo(int n)
+{
+    QList<int32_t> primes(n);
+    primes.resize(fake::referenceListPrimes(1, n, primes.data(), n));
+    QStringList texts;
+    for (int32_t p : std::as_const(primes))
+        texts << QString::number(p);
+    return texts;
+}
+
+// When the first progress text shows, the listing has begun: `command` is queued then,
+// for the loop's next turn to hand over.
+void queueOnceListingRuns(TaskWindow &w, QObject *receiver, const char *command)
+{
+    auto queued = std::make_shared<bool>(false);
+    QObject::connect(w.ui().lblProgress, &CaptionLabel::captionChanged, receiver, [queued, receiver, command] {
+        if (!std::exchange(*queued, true))
+            QMetaObject::invokeMethod(receiver, command, Qt::QueuedConnection);
+    });
 }
 
 QList<int> upTo(int last)
@@ -66,6 +101,10 @@ private slots:
     void closeWaitsForListing();
     void unformattableProgressText();
     void twoMillion();
+    void brokenListPrimes_data();
+    void brokenListPrimes();
+    void windowReachesRefusedLibrary_data();
+    void windowReachesRefusedLibrary();
 };
 
 void ListingTests::lists_data()
@@ -337,6 +376,77 @@ void ListingTests::twoMillion()
     QCOMPARE(list->topIndex(), 148933 - 1000);
     list->setTopIndex(148932);
     QCOMPARE(list->topIndex(), 148933 - list->visibleRowCount());
+}
+
+void ListingTests::brokenListPrimes_data()
+{
+    QTest::addColumn<QString>("lie"); // the folder the library lies in
+    QTest::newRow("never past the start: every range from 2") << "from-two";
+    QTest::newRow("a full buffer of zeros") << "zeros";
+    QTest::newRow("a count 1000 past the buffer") << "over-capacity";
+    QTest::newRow("a count of INT32_MAX") << "int32-max";
+    QTest::newRow("the first two values swapped") << "out-of-order";
+    QTest::newRow("a value past the range") << "outside-range";
+    QTest::newRow("a 4 among the values") << "four-among";
+}
+
+// Through the program's own binding: the library is refused, ISPrime lists the rest, and
+// the rows read again later come from ISPrime too.
+void ListingTests::brokenListPrimes()
+{
+    QFETCH(QString, lie);
+    const std::unique_ptr<EngineLibraries> libraries = lyingLibraries(lie);
+    QVERIFY(libraries && libraries->engine().listPrimes);
+    TaskWindow w(libraries->engine());
+    w.ui().edtNumber->setText(QStringLiteral("100000"));
+
+    w.ui().ActLoadPrimes->trigger();
+
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 9592"));
+    QCOMPARE(w.ui().ListBox1->items(), primesUpTo(100000));
+    QCOMPARE(w.dialogs.boxes.size(), 0);
+    QCOMPARE(w.historyRows(), 1);
+    QCOMPARE(availability(*w.window), AtRest);
+}
+
+void ListingTests::windowReachesRefusedLibrary_data()
+{
+    QTest::addColumn<QString>("lie");
+    QTest::addColumn<bool>("stop"); // else Close
+    QTest::newRow("a full buffer of zeros: Stop") << "zeros" << true;
+    QTest::newRow("a full buffer of zeros: Close") << "zeros" << false;
+    QTest::newRow("every range from 2: Close") << "from-two" << false;
+}
+
+// A library that never gets past the start is refused, so the loop takes its turns again:
+// Stop ends a listing that ISPrime alone would take hours over, and Close waits for its end.
+void ListingTests::windowReachesRefusedLibrary()
+{
+    QFETCH(QString, lie);
+    QFETCH(bool, stop);
+    const std::unique_ptr<EngineLibraries> libraries = lyingLibraries(lie);
+    QVERIFY(libraries);
+    TaskWindow w(libraries->engine());
+    w.ui().edtNumber->setText(stop ? QStringLiteral("999999999") : QStringLiteral("100000"));
+    if (stop)
+        queueOnceListingRuns(w, w.ui().ActBreak, "trigger");
+    else
+        queueOnceListingRuns(w, w.window.get(), "close");
+
+    w.ui().ActLoadPrimes->trigger();
+
+    QCOMPARE(availability(*w.window), AtRest);
+    if (stop) {
+        QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 0"));
+        QCOMPARE(w.dialogs.boxes.size(), 1);
+        QCOMPARE(boxLine(w.dialogs.boxes.first()), Interrupted);
+        QCOMPARE(w.historyRows(), 0);
+    } else {
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("Total = 9592"));
+        QCOMPARE(w.dialogs.boxes.size(), 0);
+        QCOMPARE(w.historyRows(), 1);
+    }
 }
 
 ORVANTA_TEST_MAIN(ListingTests)

@@ -31,7 +31,7 @@ int32_t ORVANTA_CALL referenceListPrimes(int32_t from, int32_t to, int32_t *prim
 
 void ORVANTA_CALL referenceFindFactors(int64_t value, int32_t **factors)
 {
-    if (value <= 1)
+    if (value < 1)
         return;
     std::vector<int32_t> found;
     for (int64_t d = 2; d * d <= value; ++d)
@@ -48,8 +48,6 @@ uint8_t ORVANTA_CALL everythingPrime(int32_t)
 {
     return 1;
 }
-
-void ORVANTA_CALL untouchedFactors(int64_t, int32_t **) {}
 
 void ORVANTA_CALL emptyFactors(int64_t, int32_t **factors)
 {

@@ -12,12 +12,10 @@ namespace fake {
 uint8_t ORVANTA_CALL referenceIsPrime(int32_t value);
 // ListPrimes by trial division, with its contract for arguments it refuses.
 int32_t ORVANTA_CALL referenceListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity);
-// FindFactors by trial division (ascending, with multiplicity).
+// FindFactors by trial division (ascending, with multiplicity); the empty product for 1.
 void ORVANTA_CALL referenceFindFactors(int64_t value, int32_t **factors);
 // Calls every number prime, 1 included.
 uint8_t ORVANTA_CALL everythingPrime(int32_t value);
-// Leaves the caller's array as it was.
-void ORVANTA_CALL untouchedFactors(int64_t value, int32_t **factors);
 // Empties the caller's array.
 void ORVANTA_CALL emptyFactors(int64_t value, int32_t **factors);
 
