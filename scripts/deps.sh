@@ -13,6 +13,7 @@ orvanta_install_deps() {
         dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
         strace    # kills a real install at each of its system calls
         at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
+        nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
     )
     local missing=()
     local p

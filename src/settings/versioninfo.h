@@ -1,8 +1,11 @@
 // The program's version numbers and the version text shown in the About box.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 struct FileVersion
 {
@@ -19,3 +22,9 @@ FileVersion ReadFileVersion();
 
 // "major.minor.release, build N", each number in plain unsigned decimal.
 QString versionText(const FileVersion &version);
+
+// How a program's file carries its version for tools that cannot run it: this, then the
+// four numbers joined by dots.
+inline constexpr char kFileVersionStampPrefix[] = "OrvantaFileVersion=";
+// The first version stamp in a program's bytes; nothing when there is none.
+std::optional<FileVersion> FileVersionFromStamp(QByteArrayView bytes);

@@ -231,6 +231,7 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdate->TimeFormat = QStringLiteral("hh:nn");
     m_webUpdate->TimeSeparator = QStringLiteral(":");
     m_webUpdate->PostUpdateInfoEnabled = false;
+    m_webUpdate->ProgramFolder = programFolder();
 
     m_webUpdateWizard = new TWebUpdateWizard(this);
     m_webUpdateWizard->setObjectName(QStringLiteral("WebUpdateWizard1"));

@@ -94,7 +94,10 @@ void HttpFetch::start()
     m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpFetch::headersArrived);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::readAvailable);
-    connect(m_reply, &QNetworkReply::redirected, this, [this] { m_stallTimer.start(); });
+    connect(m_reply, &QNetworkReply::redirected, this, [this] {
+        m_redirected = true;
+        m_stallTimer.start();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::replyFinished);
     m_stallTimer.start(qMax(1, m_limits.stallMs));
     if (m_limits.totalMs > 0)
@@ -129,7 +132,10 @@ QString HttpFetch::server() const
 
 qint64 HttpFetch::announcedLength() const
 {
-    if (!m_reply)
+    // After a redirect on a kept-alive connection Qt (6.4) sometimes hands the redirect
+    // page's headers over again once it has cleared them, so the final reply announces that
+    // page's length. The bounds, the exact size and the hash still hold the body.
+    if (!m_reply || m_redirected)
         return -1;
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     return length.isValid() ? length.toLongLong() : -1;
@@ -139,8 +145,12 @@ void HttpFetch::headersArrived()
 {
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Redirects are Qt's to follow or refuse; their headers say nothing about the body.
-    if (!status.isValid() || (status.toInt() >= 300 && status.toInt() < 400))
+    if (!status.isValid())
         return;
+    if (status.toInt() >= 300 && status.toInt() < 400) {
+        m_redirected = true;
+        return;
+    }
     m_answered = true;
     m_stallTimer.start();
     if (status.toInt() < 200 || status.toInt() >= 300) {

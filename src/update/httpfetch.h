@@ -31,9 +31,10 @@ struct FetchLimits
 };
 
 // One GET with the given User-Agent through the system's proxy settings. Redirects are
-// followed only to the same scheme, host and port. The body goes to `sink` as it arrives
-// when one is given, else it is kept in memory; a file sink is flushed before the fetch
-// succeeds. An unbuffered file sink sees each write fail where it fails.
+// followed only to the same scheme, host and port; past one, the length the reply announces
+// is not trusted, only the limits. The body goes to `sink` as it arrives when one is given,
+// else it is kept in memory; a file sink is flushed before the fetch succeeds. An unbuffered
+// file sink sees each write fail where it fails.
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     qint64 bound() const;
     // "host:port" of the address asked for, for messages.
     QString server() const;
+    // The Content-Length the server gave, -1 when unknown or no longer to be trusted.
     qint64 announcedLength() const;
 
     QNetworkAccessManager &m_network;
@@ -96,6 +98,7 @@ private:
     QString m_error;
     bool m_finished = false;
     bool m_answered = false; // the server has sent its headers or any byte
+    bool m_redirected = false;
     int m_errorStatus = 0;   // a status other than 2xx, reported once the reply ends
 };
 

@@ -4,6 +4,7 @@
 
 #include "io/appendlog.h"
 #include "update/httpfetch.h"
+#include "update/installer.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,15 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
             checkUpdateInfo(*info, *signature, m_config.publicKey, FileVersion{}, QDate::currentDate()).accepted;
         log(onlyNotNewer ? QStringLiteral("No newer version: %1").arg(result.reason)
                          : QStringLiteral("Update information refused: %1").arg(result.reason));
+        return false;
+    }
+    // A release can carry a newer number than the program it holds reports (only a language
+    // file changed, say); once installed it would be offered at every start, with nothing
+    // left to download.
+    const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+    if (UpdateInstaller(folder).filesToUpdate(result.info.files).isEmpty()) {
+        log(QStringLiteral("No newer version: every file of version %1 is already in %2")
+                .arg(dotted(result.info.version), QDir::toNativeSeparators(folder)));
         return false;
     }
     m_lastInfo = result.info;

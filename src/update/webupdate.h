@@ -45,6 +45,9 @@ public:
     QString TimeFormat = QStringLiteral("hh:nn");
     QString TimeSeparator = QStringLiteral(":");
     bool PostUpdateInfoEnabled = false;
+    // Where the program's files lie; empty: the executable's folder. A release whose every
+    // file is already there, as signed, is not offered again.
+    QString ProgramFolder;
     // How long either download may go without a byte before the check gives up; tests
     // lower it to see a silent server refused quickly.
     int stallMs = 10000;
@@ -58,8 +61,9 @@ public:
     void shareCheckBudget(int checks);
 
     // Fetches the information and its signature within checkMs (or the shared budget); true
-    // only when they are authentic, unexpired and announce a version strictly newer than the
-    // running one. With InitPath the executable's folder becomes the current directory first.
+    // only when they are authentic, unexpired, announce a version strictly newer than the
+    // running one and name a file that the program folder lacks or holds otherwise. With
+    // InitPath the executable's folder becomes the current directory first.
     bool NewVersionAvailable(bool InitPath);
 
     // What the last successful check accepted; empty files when the last check failed.

@@ -5,10 +5,12 @@
 
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
+#include "testkit/core/nginxserver.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
@@ -329,6 +331,76 @@ private slots:
         } else if (target != u"loop") {
             QCOMPARE(server.requestCount(QStringLiteral("/f")), 0);
         }
+    }
+
+    void redirectOnKeptAliveConnection_data()
+    {
+        QTest::addColumn<QString>("rewrite"); // the nginx rewrite flag: "redirect" (302) or "permanent" (301)
+        QTest::addColumn<qsizetype>("bodyBytes");
+        QTest::addColumn<FetchLimits>("limits");
+        QTest::addColumn<bool>("toSink");
+        QTest::addColumn<QString>("error");   // what every fetch must fail with; empty: every one succeeds
+
+        // The update's own fetches, with sizes on either side of nginx's redirect page.
+        for (const QString &rewrite : {QStringLiteral("redirect"), QStringLiteral("permanent")}) {
+            const QByteArray status = rewrite == u"redirect" ? "302 " : "301 ";
+            QTest::newRow(status + "information") << rewrite << qsizetype(1212) << limits(64 * 1024) << false << QString();
+            QTest::newRow(status + "signature") << rewrite << qsizetype(64) << limits(64, 64) << false << QString();
+            QTest::newRow(status + "file into a sink")
+                << rewrite << qsizetype(150 * 1024) << limits(150 * 1024, 150 * 1024) << true << QString();
+            // Past a redirect the sizes the caller knows still hold the body.
+            QTest::newRow(status + "file a byte longer than expected")
+                << rewrite << qsizetype(150 * 1024 + 1) << limits(150 * 1024, 150 * 1024) << true
+                << QStringLiteral("the response is longer than 153600 bytes");
+            QTest::newRow(status + "signature a byte short")
+                << rewrite << qsizetype(63) << limits(64, 64) << false << QStringLiteral("the response is 63 bytes, not 64");
+        }
+    }
+
+    // nginx answers a redirect with a page of its own and keeps the connection for the next
+    // request. Whatever length that page announced, the file behind it arrives whole every
+    // time, and is refused every time when its size is wrong.
+    void redirectOnKeptAliveConnection()
+    {
+        QFETCH(QString, rewrite);
+        QFETCH(qsizetype, bodyBytes);
+        QFETCH(FetchLimits, limits);
+        QFETCH(bool, toSink);
+        QFETCH(QString, error);
+        if (testkit::NginxServer::program().isEmpty())
+            QSKIP("nginx is not installed");
+        QTemporaryDir site;
+        QVERIFY(site.isValid());
+        QVERIFY(QDir(site.path()).mkdir(QStringLiteral("wuOrvanta")));
+        const QByteArray body = randomBytes(bodyBytes);
+        QVERIFY(testkit::writeFile(site.filePath(QStringLiteral("wuOrvanta/f")), body));
+        testkit::NginxServer nginx;
+        QString why;
+        QVERIFY2(nginx.start(site.path(), QStringLiteral("rewrite ^/moved/(.*)$ /wuOrvanta/$1 %1;").arg(rewrite), &why),
+                 qPrintable(why));
+
+        // Qt shows the fault to between a few fetches in a hundred and one in four, by how
+        // its threads meet: enough to see it whichever.
+        constexpr int kFetches = 100;
+        QNetworkAccessManager network; // one manager, so its connections are kept and reused
+        int failures = 0;
+        QString firstFailure;
+        for (int i = 0; i < kFetches; ++i) {
+            QBuffer sink;
+            QVERIFY(sink.open(QIODevice::WriteOnly));
+            HttpFetch fetch(network, nginx.url(QStringLiteral("/moved/f")), m_agent, limits, toSink ? &sink : nullptr);
+            QSignalSpy finished(&fetch, &HttpFetch::finished);
+            fetch.start();
+            QVERIFY(finished.wait(kHangMs));
+            const QByteArray got = toSink ? sink.data() : fetch.body();
+            const bool asWanted = error.isEmpty()
+                ? fetch.succeeded() && got == body && fetch.sha256() == QCryptographicHash::hash(body, QCryptographicHash::Sha256)
+                : fetch.errorText() == error;
+            if (!asWanted && failures++ == 0)
+                firstFailure = fetch.succeeded() ? QStringLiteral("succeeded, %1 bytes").arg(got.size()) : fetch.errorText();
+        }
+        QVERIFY2(failures == 0, qPrintable(QStringLiteral("%1 of %2 fetches went otherwise, the first: %3")
+                                               .arg(failures).arg(kFetches).arg(firstFailure)));
     }
 
     void requestHeaders()

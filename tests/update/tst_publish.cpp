@@ -5,6 +5,7 @@
 
 #include "testkit/core/files.h"
 #include "update/updateinfo.h"
+#include "version.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -192,6 +193,45 @@ private slots:
             QCOMPARE(listed->size, qint64(f.bytes.size()));
             QCOMPARE(listed->sha256.toHex(), f.sha256.toHex());
         }
+    }
+
+    void makeWarnsOfAnotherProgramVersion_data()
+    {
+        QTest::addColumn<QByteArray>("program"); // the folder's Orvanta; null: this build's program
+        QTest::addColumn<QString>("builtAs");    // the version the warning names; empty: no warning
+
+        const QByteArray elf = QByteArray("\x7f" "ELF\0\1\2\r\n", 9) + randomBytes(3000);
+        QTest::newRow("stamped as --version") << elf + "OrvantaFileVersion=1.2.3.4" + elf << QString();
+        QTest::newRow("stamped with another version") << elf + "OrvantaFileVersion=1.0.0.1" + elf << QStringLiteral("1.0.0.1");
+        QTest::newRow("a bare stamp prefix first")
+            << elf + QByteArray("OrvantaFileVersion=\0", 20) + elf + "OrvantaFileVersion=1.2.3.3" << QStringLiteral("1.2.3.3");
+        QTest::newRow("no stamp") << elf << QString();
+        QTest::newRow("this build's program") << QByteArray() << QString::fromLatin1(orvanta::version::kText);
+    }
+
+    // A --version other than the one the folder's program was built as (a release of a
+    // changed language file, say) is made all the same, with a warning on standard error.
+    void makeWarnsOfAnotherProgramVersion()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, builtAs);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("Orvanta"));
+        const QString to = dir.filePath(QStringLiteral("site"));
+        QVERIFY(makeProgramFolder(from));
+        if (program.isNull())
+            program = readFile(QStringLiteral(ORVANTA_PROGRAM));
+        QVERIFY(writeFile(from + QStringLiteral("/Orvanta"), program, 0755));
+
+        const ToolRun run = runTool(makeArgs(m_key.secretPath, from, to));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(readFile(to + QStringLiteral("/wuOrvanta/Orvanta")), program);
+        QVERIFY(QFile::exists(to + QStringLiteral("/wuOrvanta/Orvanta.INF.sig")));
+        const QString warning = builtAs.isEmpty()
+            ? QString()
+            : QStringLiteral("orvanta-publish: warning: the program in %1 is version %2, not 1.2.3.4 as --version says; "
+                             "the release is made all the same\n").arg(from, builtAs);
+        QCOMPARE(run.err, warning);
     }
 
     void makeRefuses_data()

@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
     }
 
+    // A release numbered above the program it holds (only a language file changed, say), once
+    // installed, is asked about neither at start-up nor from the Updates command.
+    void releaseInPlaceIsNotOffered()
+    {
+        for (const auto &[name, content] : kRelease)
+            writeProgramFile(m_folder->path(), name, content, name == u"Orvanta");
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        QVERIFY(dialogs.boxes.isEmpty());
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
+    }
+
     // The real box: the texts' carriage returns break lines, and the window stays usable
     // while the box is open, unlike under the question box.
     void noUpdateBoxLeavesTheWindowUsable()

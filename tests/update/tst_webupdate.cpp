@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 using testkit::HttpServer;
 
 namespace {
@@ -187,6 +189,76 @@ private slots:
         QVERIFY2(line.match(log).hasMatch(), qPrintable(log));
         // The signature is only asked for once the information came.
         QCOMPARE(server.requestCount(kSignaturePath), logged.startsWith(QStringLiteral("Update information not received")) ? 0 : 1);
+    }
+
+    void releaseAlreadyInPlace_data()
+    {
+        QTest::addColumn<QString>("language"); // what the program folder holds as English.lng
+        QTest::addColumn<bool>("available");
+
+        QTest::newRow("every file as signed") << QStringLiteral("as signed") << false;
+        QTest::newRow("one file missing") << QStringLiteral("missing") << true;
+        QTest::newRow("one file of the same size, other bytes") << QStringLiteral("other bytes") << true;
+        QTest::newRow("one file a byte longer") << QStringLiteral("longer") << true;
+        QTest::newRow("one file a link to a copy as signed") << QStringLiteral("link") << true;
+        QTest::newRow("one file a FIFO") << QStringLiteral("fifo") << true;
+        QTest::newRow("one file a folder") << QStringLiteral("folder") << true;
+    }
+
+    // A release numbered above the running program whose files are all in the program folder
+    // already (it was installed, but its program reports the older number) is not offered
+    // again; only regular files count, and a FIFO in the way does not hold the check.
+    void releaseAlreadyInPlace()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, available);
+        const QByteArray program = "the program, unchanged";
+        const QByteArray english = "[PRIMEFACTORS]\nActAbout.Caption=About...\n";
+        UpdateInfo release;
+        release.version = version(QStringLiteral("1.0.0.3"));
+        release.date = QDate::currentDate();
+        release.expires = release.date.addDays(90);
+        const auto describe = [](const QString &name, const QByteArray &content) {
+            return UpdateFile{name, content.size(), QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
+        };
+        release.files = {describe(QStringLiteral("Orvanta"), program), describe(QStringLiteral("English.lng"), english)};
+        HttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray info = writeUpdateInfo(release);
+        server.setRoute(kInfoPath, info);
+        server.setRoute(kSignaturePath, sign(info));
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(testkit::writeFile(folder.filePath(QStringLiteral("Orvanta")), program));
+        const QString path = folder.filePath(QStringLiteral("English.lng"));
+        const QString copy = m_dir.filePath(QStringLiteral("English.lng"));
+        if (language == u"as signed") {
+            QVERIFY(testkit::writeFile(path, english));
+        } else if (language == u"other bytes") {
+            QVERIFY(testkit::writeFile(path, QByteArray(english).replace("About", "Sobre")));
+        } else if (language == u"longer") {
+            QVERIFY(testkit::writeFile(path, english + '\n'));
+        } else if (language == u"link") {
+            QVERIFY(testkit::writeFile(copy, english));
+            QVERIFY(QFile::link(copy, path));
+        } else if (language == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (language == u"folder") {
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("English.lng")));
+        }
+
+        TWebUpdate update(config(server, QStringLiteral("1.0.0.1")));
+        update.ProgramFolder = folder.path();
+        prepare(update, QStringLiteral("inplace.log"));
+        QCOMPARE(update.NewVersionAvailable(false), available);
+        QCOMPARE(update.lastInfo().files.size(), available ? 2 : 0);
+        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        const QString expected = available
+            ? QStringLiteral("Version 1.0.0.3 available\n")
+            : QStringLiteral("No newer version: every file of version 1.0.0.3 is already in %1\n").arg(folder.path());
+        QVERIFY2(log.endsWith(expected), qPrintable(log));
+        QFile::remove(copy);
     }
 
     // A failed check leaves nothing of an earlier, successful one.

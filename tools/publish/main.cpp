@@ -1,6 +1,7 @@
 // orvanta-publish: makes the maker's update key pair, and signed release folders for the
 // update component to fetch. Exit status: 0 done, 1 failed, 2 wrong usage.
 #include "keyfiles.h"
+#include "programfolder.h"
 #include "release.h"
 
 #include "update/updateinfo.h"
@@ -32,6 +33,7 @@ const QString kUsage = QStringLiteral(
     "      A.B.C.D: writes SITE/wuOrvanta with its files, Orvanta.INF and Orvanta.INF.sig;\n"
     "      SITE then goes to a web server's root folder. The release is dated today unless\n"
     "      --date says otherwise and expires DAYS days later (default 90, at most 3650).\n"
+    "      Warns when PROGRAM's program was built as another version than A.B.C.D.\n"
     "Exit status: 0 done, 1 failed (nothing half-made is left behind), 2 wrong usage.\n");
 
 using Values = QHash<QString, QString>;
@@ -86,6 +88,11 @@ QString parseOptions(const QStringList &args, const QList<Option> &accepted, Val
         values->insert(o.name, given.front());
     }
     return {};
+}
+
+QString dotted(const FileVersion &v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
 }
 
 std::optional<FileVersion> parseVersion(const QString &text)
@@ -173,6 +180,16 @@ int make(const Values &values)
     if (QString error = makeRelease(r, out); !error.isEmpty()) {
         out.flush();
         return failed(error);
+    }
+    out.flush();
+    // Such a release installs, but its program goes on naming the older version in its About
+    // box; usually a build from the wrong version was laid out.
+    ProgramFolder folder;
+    if (scanProgramFolder(r.from, &folder).isEmpty()) {
+        if (const auto built = programVersion(folder); built && !(*built == r.version))
+            QTextStream(stderr) << "orvanta-publish: warning: the program in " << r.from << " is version "
+                                << dotted(*built) << ", not " << dotted(r.version)
+                                << " as --version says; the release is made all the same\n";
     }
     return 0;
 }

@@ -1,5 +1,8 @@
-// Sorting the program folder's entries into release files and skipped ones.
+// Sorting the program folder's entries into release files and skipped ones; the version its
+// program was built as.
 #include "programfolder.h"
+
+#include "update/updateinfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,4 +79,18 @@ QString scanProgramFolder(const QString &dir, ProgramFolder *folder)
     }
     *folder = result;
     return {};
+}
+
+std::optional<FileVersion> programVersion(const ProgramFolder &folder)
+{
+    for (const ProgramFile &file : folder.files) {
+        if (file.name != u"Orvanta")
+            continue;
+        QFile program(file.path);
+        // A file too big for a release is refused later anyway; it is not read whole here.
+        if (file.size > kUpdateMaxFileSize || !program.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return FileVersionFromStamp(program.readAll());
+    }
+    return std::nullopt;
 }
