@@ -14,6 +14,7 @@ orvanta_install_deps() {
         strace    # kills a real install at each of its system calls
         at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
         nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
+        qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
     )
     local missing=()
     local p

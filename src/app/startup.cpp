@@ -12,33 +12,47 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <memory>
 
-QString missingLibraryFile()
+QString missingLibraryFile(const QString &folder)
 {
-    // Bare names: they resolve against the working directory. A folder of that
-    // name is not the library; a link to a file is.
-    for (const char *name : {"Murabeth.dll", "Kestrilon.dll"})
-        if (!QFileInfo(QString::fromLatin1(name)).isFile())
-            return QString::fromLatin1(name);
+    // Bare names resolve against the working directory. A folder of that name is not the
+    // library; a link to a file is.
+    for (const char *name : {"Murabeth.dll", "Kestrilon.dll"}) {
+        const QString file = QString::fromLatin1(name);
+        if (!QFileInfo(folder.isEmpty() ? file : QDir(folder).filePath(file)).isFile())
+            return file;
+    }
     return QString();
 }
 
 int runOrvanta(TApplication &app, const StartupOptions &options)
 {
-    // An update cut short by a crash is finished or undone before any file of it is used.
-    const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
-    if (!recovered.isEmpty())
-        TWebUpdate(options.update).log(recovered);
+    const Installation &installation = options.installation;
+    setSettingsFolder(installation.settingsFolder);
+    const auto portableSettings = qScopeGuard([] { setSettingsFolder(QString()); });
+    if (!installation.desktopFileName.isEmpty())
+        QGuiApplication::setDesktopFileName(installation.desktopFileName);
 
-    const QString missing = missingLibraryFile();
+    // An update cut short by a crash is finished or undone before any file of it is used.
+    if (installation.selfUpdater) {
+        const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
+        if (!recovered.isEmpty())
+            TWebUpdate(options.update).log(recovered);
+    }
+
+    // The portable folder's rule: the libraries lie in the working directory. A package's
+    // lie in its own folder, whatever the working directory.
+    const QString missing = missingLibraryFile(installation.librariesInWorkingDirectory ? QString() : installation.libraryFolder);
     if (!missing.isEmpty()) {
         showMessage(nullptr, QStringLiteral("ATENÇÃO"), QStringLiteral("The file %1 was not found.").arg(missing),
                     QMessageBox::Critical);
         return 0;
     }
-    const QString folder = options.libraryFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.libraryFolder;
+    const QString folder =
+        installation.libraryFolder.isEmpty() ? QCoreApplication::applicationDirPath() : installation.libraryFolder;
     QString error;
     std::unique_ptr<EngineLibraries> libraries = EngineLibraries::load(folder, &error);
     if (!libraries) {
@@ -47,7 +61,7 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     }
     // A failure outside the windows' own handlers ends the program quietly.
     try {
-        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update);
+        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update, installation);
         // Created hidden right after the main window, as its child: Qt deletes it with the
         // window at the end.
         auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());

@@ -2,6 +2,7 @@
 // of the two libraries, their binding, the main window and the message loop.
 #pragma once
 
+#include "settings/installation.h"
 #include "update/webupdate.h"
 
 #include <QString>
@@ -16,16 +17,18 @@ bool startProgram(const QString &programFolder);
 
 struct StartupOptions
 {
-    // Folder the libraries are loaded from; the executable's folder when empty.
-    QString libraryFolder;
+    // Where the libraries, language files and settings lie, and whether the program
+    // updates itself; the portable folder unless main() chooses the package.
+    Installation installation = Installation::portable();
     // Update server, key and running version.
     UpdateConfig update = UpdateConfig::fromBuild();
     // Starts the new version after an update; tests replace it.
     std::function<bool(const QString &folder)> startProgram = &::startProgram;
 };
 
-// Name of the first library file missing from the working directory, or empty.
-QString missingLibraryFile();
+// Name of the first library file missing from that folder (the working directory when
+// empty), or empty.
+QString missingLibraryFile(const QString &folder = QString());
 
 // Runs the program to its end. Always returns 0, the program's exit code.
 int runOrvanta(TApplication &app, const StartupOptions &options = {});

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -15,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString g_programFolder;
+QString g_settingsFolder;
 
 struct GeometryKey
 {
@@ -81,6 +84,16 @@ void saveTexts(IniFile &file, const QString &section, const SettingsWindow &wind
 
 const QString kLanguageKey = u"ActiveLanguage"_s;
 
+// The user's configuration folder may not exist yet; a folder made here holds only this
+// user's settings. When it cannot be made, the save fails on the file as usual.
+void makeSettingsFolder()
+{
+    if (g_settingsFolder.isEmpty() || QFileInfo(g_settingsFolder).isDir())
+        return;
+    if (QDir().mkpath(g_settingsFolder))
+        QFile::setPermissions(g_settingsFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 QString readFileText(const IniFile &file, const QString &section, const QString &key,
@@ -100,9 +113,19 @@ void setProgramFolder(const QString &folder)
     g_programFolder = folder;
 }
 
+QString settingsFolder()
+{
+    return g_settingsFolder.isEmpty() ? programFolder() : g_settingsFolder;
+}
+
+void setSettingsFolder(const QString &folder)
+{
+    g_settingsFolder = folder;
+}
+
 QString settingsFilePath()
 {
-    return QDir(programFolder()).filePath(QString::fromUtf16(kSettingsFileName));
+    return QDir(settingsFolder()).filePath(QString::fromUtf16(kSettingsFileName));
 }
 
 QString settingsKey(const TextTarget &target)
@@ -137,6 +160,7 @@ void LoadMainSettings(MainSettingsWindow &window)
 
 void SaveMainSettings(const MainSettingsWindow &window)
 {
+    makeSettingsFolder();
     IniFile file(settingsFilePath());
     const QString section = QString::fromUtf16(kMainSection);
     saveGeometry(file, section, window);
@@ -164,6 +188,7 @@ void LoadAboutSettings(SettingsWindow &box, const QString &versionText)
 
 void SaveAboutSettings(const SettingsWindow &box)
 {
+    makeSettingsFolder();
     IniFile file(settingsFilePath());
     const QString section = QString::fromUtf16(kAboutSection);
     saveGeometry(file, section, box);

@@ -51,9 +51,13 @@ inline constexpr char16_t kSettingsFileName[] = u"settings.ini";
 inline constexpr char16_t kMainSection[] = u"FRMPRIMES";
 inline constexpr char16_t kAboutSection[] = u"ABOUTBOX";
 
-// The folder the settings file is kept in: the program's own, unless set (tests set it).
+// The program's folder: the executable's own, unless set (tests set it).
 QString programFolder();
 void setProgramFolder(const QString &folder);
+// The folder the settings file is kept in: the program folder unless set. A set folder is
+// the user's own and is created (owner only) by the first save that needs it.
+QString settingsFolder();
+void setSettingsFolder(const QString &folder);
 QString settingsFilePath();
 
 // The key of a target in the settings file: component and property run together

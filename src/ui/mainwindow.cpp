@@ -122,7 +122,13 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
 }
 
 TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent)
-    : QMainWindow(parent), m_engine(engine), m_launchCalculator(&launchCalculator)
+    : TfrmPrimeFactors(engine, update, Installation::portable(), parent)
+{
+}
+
+TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update,
+                                   const Installation &installation, QWidget *parent)
+    : QMainWindow(parent), m_installation(installation), m_engine(engine), m_launchCalculator(&launchCalculator)
 {
     createCommands();
     createUpdateComponents(update);
@@ -155,9 +161,15 @@ TfrmPrimeFactors::~TfrmPrimeFactors()
 void TfrmPrimeFactors::FormCreate()
 {
     MainWindowSettings settings(this, m_messages, m_activeLanguage);
-    LoadMainSettings(settings);
+    {
+        // Our own texts follow the language the settings name, also when their first save fails.
+        const auto translate = qScopeGuard([this] { m_translator.install(m_activeLanguage); });
+        LoadMainSettings(settings);
+    }
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
+    if (!m_installation.selfUpdater)
+        return;
     // This question and the one the Updates command asks again share one budget, so a slow
     // server holds the start no longer than one check may take.
     m_webUpdate->shareCheckBudget(2);
@@ -243,6 +255,16 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
+    if (!m_installation.selfUpdater) {
+        MessageRequest box;
+        box.title = m_messages.Strings(5);
+        box.text = QCoreApplication::translate("Updates", "Orvanta is updated through your system's package manager, "
+                                                          "together with the rest of your software.");
+        box.icon = QMessageBox::Information;
+        box.modeless = true;
+        MessageDialogs::current().show(box);
+        return;
+    }
     if (!m_webUpdate->NewVersionAvailable(false)) {
         MessageRequest box;
         box.title = m_messages.Strings(5);
@@ -278,9 +300,11 @@ void TfrmPrimeFactors::switchLanguage(const Language &language)
 {
     // The code is taken first: a missing file leaves the new code with the old texts.
     m_activeLanguage = language.code;
+    m_translator.install(m_activeLanguage);
     m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString(), m_activeLanguage));
     const QString fileName = QString::fromUtf16(language.file);
-    const QString path = QDir(programFolder()).filePath(fileName);
+    const QString folder = m_installation.languageFolder.isEmpty() ? programFolder() : m_installation.languageFolder;
+    const QString path = QDir(folder).filePath(fileName);
     if (!QFileInfo(path).isFile()) {
         showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(fileName), QMessageBox::Critical);
         return;

@@ -3,9 +3,11 @@
 // done in tasks/ and history/.
 #pragma once
 
+#include "settings/installation.h"
 #include "settings/messagetable.h"
 #include "tasks/engine.h"
 #include "ui/mainwindowui.h"
+#include "ui/translator.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -29,6 +31,10 @@ public:
     explicit TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent = nullptr);
     // With the update server, key and running version given rather than the build's.
     TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent = nullptr);
+    // In that installation: a package's window reads its language files from the package's
+    // folder and leaves updates to the package manager.
+    TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, const Installation &installation,
+                     QWidget *parent = nullptr);
     ~TfrmPrimeFactors() override;
 
     // Runs the update handlers and refreshes the hint; the application calls it
@@ -112,6 +118,9 @@ private:
 
     MainWindowUi m_ui;
     MessageTable m_messages;
+    Installation m_installation;
+    // The program's own texts in the active language.
+    LanguageTranslator m_translator;
     // WebUpdate1 and WebUpdateWizard1; children of the window.
     TWebUpdate *m_webUpdate = nullptr;
     TWebUpdateWizard *m_webUpdateWizard = nullptr;

@@ -41,6 +41,14 @@ void enterDirectoryWithLibraryNames(const QTemporaryDir &dir)
     QVERIFY(QDir::setCurrent(dir.path()));
 }
 
+// The portable folder with its libraries loaded from that folder.
+StartupOptions librariesFrom(const QString &folder)
+{
+    StartupOptions options;
+    options.installation.libraryFolder = folder;
+    return options;
+}
+
 QString mainWindowVersionText()
 {
     return versionText(ReadFileVersion());
@@ -144,7 +152,7 @@ private slots:
         lay(murabeth, "Murabeth.dll");
         lay(kestrilon, "Kestrilon.dll");
         RecordingDialogs dialogs;
-        QCOMPARE(runOrvanta(app(), {libDir.path()}), 0);
+        QCOMPARE(runOrvanta(app(), librariesFrom(libDir.path())), 0);
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
         QCOMPARE(dialogs.boxes[0].text, text);
@@ -259,7 +267,7 @@ private slots:
             if (form)
                 form->close();
         });
-        QCOMPARE(runOrvanta(app(), {dir.path()}), 0);
+        QCOMPARE(runOrvanta(app(), librariesFrom(dir.path())), 0);
         QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.isEmpty() ? QString() : dialogs.boxes[0].text));
         QVERIFY(sawWindow);
         QCOMPARE(testkit::readAll(dir.filePath("Kestrilon.dll")), oldKestrilon);

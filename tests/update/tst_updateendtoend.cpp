@@ -47,7 +47,7 @@ void startAndClose(const QString &program, QByteArray *englishAtShow)
     setProgramFolder(program);
     QVERIFY(QDir::setCurrent(program));
     StartupOptions options;
-    options.libraryFolder = program;
+    options.installation.libraryFolder = program;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (TfrmPrimeFactors *window = shownMainWindow()) {
@@ -112,7 +112,7 @@ private slots:
         setProgramFolder(program);
         QVERIFY(QDir::setCurrent(program));
         StartupOptions options;
-        options.libraryFolder = program;
+        options.installation.libraryFolder = program;
         options.update = {server.url(kInfoPath), publicKeyFromHex(publicKey), ReadFileVersion()};
         QString restartedIn;
         options.startProgram = [&](const QString &folder) {

@@ -1,0 +1,31 @@
+// Installation: what differs between the portable program folder and the distribution's
+// package, chosen once by main() and taken by the start-up, the settings and the windows.
+#pragma once
+
+#include <QString>
+
+struct Installation
+{
+    // Folder the two libraries are loaded from, by absolute path; empty: the executable's.
+    QString libraryFolder;
+    // Folder of the language files; empty: the program folder.
+    QString languageFolder;
+    // Folder of settings.ini, created when missing; empty: the program folder.
+    QString settingsFolder;
+    // The portable folder updates itself; a package is updated by the package manager.
+    bool selfUpdater = true;
+    // Whether the libraries' presence is checked in the working directory (the portable
+    // folder's rule) or in libraryFolder.
+    bool librariesInWorkingDirectory = true;
+    // The desktop entry's id the windows name to the desktop; empty: none.
+    QString desktopFileName;
+
+    static Installation portable();
+    // Libraries and language files in the package's own folders, settings in the user's
+    // configuration folder.
+    static Installation package(const QString &libraryFolder, const QString &dataFolder, const QString &desktopFileName);
+};
+
+// $XDG_CONFIG_HOME/orvanta, or ~/.config/orvanta when the variable is unset, empty or not
+// an absolute path (as the XDG base directories say).
+QString userSettingsFolder();

@@ -1,0 +1,348 @@
+// The program as the distribution's package makes it, run whole in the ordinary test build:
+// libraries from the package's folder whatever the working directory, language files from
+// its data folder, settings in the user's configuration folder, and no self-updater (no
+// check, no request, no log, no recovery), its Updates command saying so in each language.
+#include "app/startup.h"
+#include "settings/inifile.h"
+#include "settings/installation.h"
+#include "settings/settingsfile.h"
+#include "testkit/core/files.h"
+#include "testkit/core/httpserver.h"
+#include "testkit/window/languageswitchfixture.h"
+#include "testkit/window/recordingdialogs.h"
+#include "testkit/window/testmain.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
+#include "update/installer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using testkit::writeFile;
+
+namespace {
+
+// Every file under a folder, as paths relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// What the Updates command of a package says, written out here for each language.
+const QString kPackageUpdatesEnglish = QStringLiteral(
+    "Orvanta is updated through your system's package manager, together with the rest of your software.");
+const QString kPackageUpdatesFrench = QStringLiteral(
+    "Orvanta est mis à jour par le gestionnaire de paquets de votre système, en même temps que vos autres logiciels.");
+const QString kPackageUpdatesPortuguese = QStringLiteral(
+    "O Orvanta é actualizado pelo gestor de pacotes do seu sistema, juntamente com os restantes programas.");
+const QString kPackageUpdatesSpanish = QStringLiteral(
+    "Orvanta se actualiza mediante el gestor de paquetes de su sistema, junto con el resto de sus programas.");
+
+} // namespace
+
+class PackageRunTest : public QObject
+{
+    Q_OBJECT
+private:
+    QString m_startDir;
+    QByteArray m_home;
+    // Where the executable would lie (the portable folder's files would go there), the user's
+    // home, the package's library and data folders, and the working directory.
+    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work;
+
+    QString userConfigFolder() const { return m_userHome->filePath(".config/orvanta"); }
+    Installation package() const
+    {
+        return Installation::package(m_libraries->path(), m_data->path(), QStringLiteral("org.orvanta.Orvanta"));
+    }
+    // Runs the whole program; `whileShown` acts on the shown window, which is closed after it.
+    // The start's update check runs the event loop before the window is shown, so the timer
+    // waits for the window; it dies with this call when none comes.
+    void run(const StartupOptions &options, const std::function<void(TfrmPrimeFactors &)> &whileShown,
+             bool *sawWindow = nullptr)
+    {
+        if (sawWindow)
+            *sawWindow = false;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, [&] {
+            TfrmPrimeFactors *form = shownMainWindow();
+            if (!form)
+                return;
+            poll.stop();
+            if (sawWindow)
+                *sawWindow = true;
+            if (whileShown)
+                whileShown(*form);
+            form->close();
+        });
+        poll.start();
+        QCOMPARE(runOrvanta(app(), options), 0);
+    }
+    StartupOptions packageOptions() const
+    {
+        StartupOptions options;
+        options.installation = package();
+        return options;
+    }
+
+private slots:
+    void init()
+    {
+        m_startDir = QDir::currentPath();
+        m_home = qgetenv("HOME");
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        m_userHome = std::make_unique<QTemporaryDir>();
+        m_libraries = std::make_unique<QTemporaryDir>();
+        m_data = std::make_unique<QTemporaryDir>();
+        m_work = std::make_unique<QTemporaryDir>();
+        setProgramFolder(m_programFolder->path());
+        qputenv("HOME", m_userHome->path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString bin = QCoreApplication::applicationDirPath();
+        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
+            QVERIFY(QFile::copy(bin + '/' + name, m_libraries->filePath(name)));
+        // The working directory holds no library: a package starts from anywhere.
+        QVERIFY(QDir::setCurrent(m_work->path()));
+        // The update log's folder exists, so that a log would be written.
+        QVERIFY(QDir(m_userHome->path()).mkdir("Documents"));
+        QGuiApplication::setDesktopFileName(QString());
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_startDir);
+        qputenv("HOME", m_home);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A first start writes settings.ini into the user's configuration folder, which it
+    // creates for the user alone; nothing lands beside the program or in the working directory.
+    void firstStartSettingsFolder_data()
+    {
+        QTest::addColumn<QString>("configHome"); // "-": unset; "<home>" stands for the user's home
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::newRow("XDG_CONFIG_HOME unset") << "-" << "<home>/.config/orvanta";
+        QTest::newRow("XDG_CONFIG_HOME empty") << "" << "<home>/.config/orvanta";
+        QTest::newRow("XDG_CONFIG_HOME relative") << "settings-here" << "<home>/.config/orvanta";
+        QTest::newRow("XDG_CONFIG_HOME absolute, missing") << "<home>/xdg/deeper" << "<home>/xdg/deeper/orvanta";
+    }
+    void firstStartSettingsFolder()
+    {
+        QFETCH(QString, configHome);
+        QFETCH(QString, expectedFolder);
+        const QString home = m_userHome->path();
+        if (configHome != "-")
+            qputenv("XDG_CONFIG_HOME", QString(configHome).replace("<home>", home).toLocal8Bit());
+        const QString folder = expectedFolder.replace("<home>", home);
+        RecordingDialogs dialogs;
+        bool sawWindow = false;
+        run(packageOptions(), nullptr, &sawWindow);
+        QVERIFY(sawWindow);
+        QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.isEmpty() ? QString() : dialogs.boxes[0].text));
+        QCOMPARE(filesUnder(home), QStringList{QDir(home).relativeFilePath(folder + "/settings.ini")});
+        const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                            QFile::ExeOther;
+        QCOMPARE(QFileInfo(folder).permissions() & everyone, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const IniFile settings(folder + "/settings.ini");
+        QCOMPARE(settings.ReadInteger("FRMPRIMES", "ActiveLanguage", 0), 3);
+        QCOMPARE(settings.ReadString("FRMPRIMES", "JvStrHolder1Strings5", QString()), QStringLiteral("Informação"));
+        QCOMPARE(settings.ReadInteger("ABOUTBOX", "Height", 0) > 0, true);
+        QCOMPARE(filesUnder(m_programFolder->path()), QStringList());
+        QCOMPARE(filesUnder(m_work->path()), QStringList());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.orvanta.Orvanta"));
+    }
+
+    // A later start reads the user's settings, not a file beside the program; the user's own
+    // folder keeps the permissions the user gave it.
+    void laterStartReadsTheUserSettings()
+    {
+        QVERIFY(QDir().mkpath(userConfigFolder()));
+        const auto kept = QFileInfo(userConfigFolder()).permissions();
+        QVERIFY(writeFile(QDir(userConfigFolder()).filePath("settings.ini"),
+                          "[FRMPRIMES]\r\nActiveLanguage=4\r\nfrmPrimeFactorsCaption=The user's title\r\n"));
+        QVERIFY(writeFile(m_programFolder->filePath("settings.ini"),
+                          "[FRMPRIMES]\r\nActiveLanguage=2\r\nfrmPrimeFactorsCaption=Beside the program\r\n"));
+        RecordingDialogs dialogs;
+        QString title, commands;
+        run(packageOptions(), [&](TfrmPrimeFactors &form) {
+            QVERIFY(app().idle());
+            title = form.windowTitle();
+            commands = languageCommands(form);
+            form.setWindowTitle(QStringLiteral("Changed before the end"));
+        });
+        QCOMPARE(title, QStringLiteral("The user's title"));
+        QCOMPARE(commands, onlyOff(QStringLiteral("ActSpanish")));
+        QCOMPARE(QFileInfo(userConfigFolder()).permissions(), kept);
+        const IniFile settings(QDir(userConfigFolder()).filePath("settings.ini"));
+        QCOMPARE(settings.ReadString("FRMPRIMES", "frmPrimeFactorsCaption", QString()), QStringLiteral("Changed before the end"));
+        QCOMPARE(IniFile(m_programFolder->filePath("settings.ini")).ReadString("FRMPRIMES", "frmPrimeFactorsCaption", QString()),
+                 QStringLiteral("Beside the program"));
+    }
+
+    // A configuration folder that cannot be made: the first save reports its file, as a
+    // settings file that cannot be written always does, and the window still opens.
+    void settingsFolderThatCannotBeMade()
+    {
+        QVERIFY(writeFile(m_userHome->filePath(".config"), "a file where the folder would be"));
+        RecordingDialogs dialogs;
+        bool sawWindow = false;
+        run(packageOptions(), nullptr, &sawWindow);
+        QVERIFY(sawWindow);
+        QVERIFY(!dialogs.boxes.isEmpty());
+        QCOMPARE(dialogs.boxes[0].text, "Unable to write to " + QDir(userConfigFolder()).filePath("settings.ini"));
+        QCOMPARE(filesUnder(m_programFolder->path()), QStringList());
+    }
+
+    // The libraries are looked for in the package's folder, not the working directory.
+    void libraries_data()
+    {
+        QTest::addColumn<QStringList>("inLibraryFolder");
+        QTest::addColumn<QStringList>("inWorkingDirectory");
+        QTest::addColumn<QString>("box"); // empty: the window opens
+        const QStringList both{"Kestrilon.dll", "Murabeth.dll"};
+        QTest::newRow("package folder only") << both << QStringList() << QString();
+        QTest::newRow("Murabeth.dll only in the working directory")
+            << QStringList{"Kestrilon.dll"} << QStringList{"Murabeth.dll"} << "The file Murabeth.dll was not found.";
+        QTest::newRow("Kestrilon.dll missing from the package")
+            << QStringList{"Murabeth.dll"} << both << "The file Kestrilon.dll was not found.";
+    }
+    void libraries()
+    {
+        QFETCH(QStringList, inLibraryFolder);
+        QFETCH(QStringList, inWorkingDirectory);
+        QFETCH(QString, box);
+        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
+            if (!inLibraryFolder.contains(name))
+                QVERIFY(QFile::remove(m_libraries->filePath(name)));
+        for (const QString &name : inWorkingDirectory)
+            QVERIFY(writeFile(m_work->filePath(name), "not the library"));
+        RecordingDialogs dialogs;
+        bool sawWindow = false;
+        run(packageOptions(), [](TfrmPrimeFactors &form) { form.ui().ActClose->trigger(); }, &sawWindow);
+        QCOMPARE(sawWindow, box.isEmpty());
+        if (box.isEmpty()) {
+            QVERIFY(dialogs.boxes.isEmpty());
+            // The Close command's history stays in the working directory.
+            QVERIFY(QFile::exists(m_work->filePath("Historical.txt")));
+        } else {
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
+            QCOMPARE(dialogs.boxes[0].text, box);
+        }
+    }
+
+    // The same start and Updates command, with a server on the loopback that has something to
+    // say: the portable folder asks it, the package never does, writes no log, takes no lock
+    // and leaves an interrupted install's journal to whoever made it.
+    void updates_data()
+    {
+        QTest::addColumn<bool>("isPackage");
+        QTest::newRow("portable folder") << false;
+        QTest::newRow("package") << true;
+    }
+    void updates()
+    {
+        QFETCH(bool, isPackage);
+        testkit::HttpServer server;
+        QVERIFY(server.listen());
+        server.setRoute("/wuOrvanta/Orvanta.INF", QByteArray("[update]\r\n"));
+        StartupOptions options = packageOptions();
+        if (!isPackage) {
+            options.installation = Installation::portable();
+            options.installation.libraryFolder = m_libraries->path();
+            for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
+                QVERIFY(writeFile(m_work->filePath(name), "present"));
+        }
+        options.update.url = server.url("/wuOrvanta/Orvanta.INF");
+        options.update.publicKey = QByteArray(32, '\x5a');
+        const QByteArray journal = "an install cut short by another program";
+        if (isPackage)
+            QVERIFY(writeFile(m_programFolder->filePath(UpdateInstaller::kJournalName), journal));
+
+        RecordingDialogs dialogs;
+        run(options, [](TfrmPrimeFactors &form) { form.ui().ActUpdates->trigger(); });
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Informação"));
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Information);
+        if (!isPackage) {
+            // At start and from the command.
+            QCOMPARE(server.requestCount("/wuOrvanta/Orvanta.INF"), 2);
+            QCOMPARE(dialogs.boxes[0].text, QStringLiteral("Não há nova versão disponível.\r\rO programa está actualizado."));
+            QVERIFY(filesUnder(m_userHome->path()).contains("Documents/WUPDATE.LOG"));
+            return;
+        }
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(dialogs.boxes[0].text, kPackageUpdatesPortuguese);
+        QVERIFY(dialogs.boxes[0].modeless);
+        QCOMPARE(filesUnder(m_userHome->path()), QStringList{".config/orvanta/settings.ini"});
+        QCOMPARE(filesUnder(m_programFolder->path()), QStringList{UpdateInstaller::kJournalName});
+        QCOMPARE(testkit::readAll(m_programFolder->filePath(UpdateInstaller::kJournalName)), journal);
+    }
+
+    // The Updates box of a package speaks the active language: taken from the settings at
+    // start, or from a language command, whose file lies in the package's data folder.
+    void packageUpdatesBoxLanguage_data()
+    {
+        QTest::addColumn<int>("storedLanguage"); // 0: first start
+        QTest::addColumn<QStringList>("picked"); // language commands, in order
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const auto file = [](const QString &tag) { return fileText(tag, messageKey(5)); };
+        QTest::newRow("first start") << 0 << QStringList() << "Informação" << kPackageUpdatesPortuguese;
+        QTest::newRow("English picked") << 0 << QStringList{"ActEnglish"} << file("en") << kPackageUpdatesEnglish;
+        QTest::newRow("French picked") << 0 << QStringList{"ActFrench"} << file("fr") << kPackageUpdatesFrench;
+        QTest::newRow("Spanish picked") << 0 << QStringList{"ActSpanish"} << file("es") << kPackageUpdatesSpanish;
+        QTest::newRow("Portuguese picked after Spanish")
+            << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt") << kPackageUpdatesPortuguese;
+        QTest::newRow("English picked after French")
+            << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kPackageUpdatesEnglish;
+        QTest::newRow("French stored") << 2 << QStringList() << "Stored title" << kPackageUpdatesFrench;
+        QTest::newRow("Spanish stored") << 4 << QStringList() << "Stored title" << kPackageUpdatesSpanish;
+        QTest::newRow("code outside the four stored") << 9 << QStringList() << "Stored title" << kPackageUpdatesPortuguese;
+    }
+    void packageUpdatesBoxLanguage()
+    {
+        QFETCH(int, storedLanguage);
+        QFETCH(QStringList, picked);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        for (const auto &[name, tag] : {std::pair{"English.lng", "en"}, std::pair{"French.lng", "fr"},
+                                        std::pair{"Portuguese.lng", "pt"}, std::pair{"Spanish.lng", "es"}})
+            QVERIFY(writeFile(m_data->filePath(name), LanguageFile::full(tag).bytes()));
+        if (storedLanguage) {
+            QVERIFY(QDir().mkpath(userConfigFolder()));
+            QVERIFY(writeFile(QDir(userConfigFolder()).filePath("settings.ini"),
+                              QStringLiteral("[FRMPRIMES]\r\nActiveLanguage=%1\r\nJvStrHolder1Strings5=Stored title\r\n")
+                                  .arg(storedLanguage).toUtf8()));
+        }
+        RecordingDialogs dialogs;
+        run(packageOptions(), [&](TfrmPrimeFactors &form) {
+            for (const QString &name : picked) {
+                QVERIFY(app().idle());
+                command(form, name)->trigger();
+            }
+            form.ui().ActUpdates->trigger();
+        });
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, title);
+        QCOMPARE(dialogs.boxes[0].text, text);
+    }
+};
+
+ORVANTA_TEST_MAIN(PackageRunTest)
+
+#include "tst_packagerun.moc"

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="en">
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
