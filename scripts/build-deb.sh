@@ -35,27 +35,28 @@ version=$(sed -n 's/^Version: //p' "$build/release/package/control")
 arch=$(dpkg --print-architecture)
 libdir=$(cache CMAKE_INSTALL_LIBDIR)
 
-stage=$build/deb-root
-rm -rf -- "$stage"
+# Staged where dpkg-shlibdeps expects a package's files, beside a debian/control of its own.
+work=$build/deb
+stage=$work/debian/orvanta
+rm -rf -- "$work"
 DESTDIR=$stage cmake --install "$build" >/dev/null
 # dh_strip's options: shared objects lose their unneeded symbols, both lose comments and notes.
 strip --remove-section=.comment --remove-section=.note "$stage/usr/bin/orvanta"
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/$libdir/orvanta/"*.dll
 
-# dpkg-shlibdeps reads the package's name from a debian/control; it gets one of its own here.
-shlibs=$build/shlibdeps
-rm -rf -- "$shlibs"
-mkdir -p "$shlibs/debian"
-printf 'Source: orvanta\n\nPackage: orvanta\nArchitecture: any\n' >"$shlibs/debian/control"
-depends=$(cd "$shlibs" && dpkg-shlibdeps -O -l"$stage/usr/$libdir/orvanta" \
-    "$stage/usr/bin/orvanta" "$stage/usr/$libdir/orvanta/"*.dll | sed -n 's/^shlibs:Depends=//p')
+# DEBIAN marks the package's root for dpkg-shlibdeps too.
+mkdir -p "$stage/DEBIAN"
+printf 'Source: orvanta\n\nPackage: orvanta\nArchitecture: any\n' >"$work/debian/control"
+depends=$(cd "$work" && dpkg-shlibdeps -O -l"$stage/usr/$libdir/orvanta" \
+    debian/orvanta/usr/bin/orvanta debian/orvanta/usr/"$libdir"/orvanta/*.dll | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
 # Installed-Size as dpkg-gencontrol counts it: KiB per file rounded up, one per other entry.
 size=$(find "$stage" -mindepth 1 \( -type f -printf '%s\n' \) -o -printf '0\n' \
     | awk '{ n += ($1 == 0) ? 1 : int(($1 + 1023) / 1024) } END { print n }')
 
-mkdir -p "$stage/DEBIAN"
+# As dh_md5sums writes them, so that debsums can check an installed copy.
+(cd "$stage" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 {
     grep -v '^Description:\|^ ' "$build/release/package/control"
     echo "Architecture: $arch"

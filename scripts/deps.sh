@@ -14,6 +14,8 @@ orvanta_install_deps() {
         strace    # kills a real install at each of its system calls
         at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
         nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
+        dpkg-dev binutils  # ./package: dpkg-buildflags, dpkg-shlibdeps, strip
+        lintian appstream  # the package tests lint the .deb and validate its metainfo
     )
     local missing=()
     local p
