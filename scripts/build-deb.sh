@@ -52,7 +52,7 @@ depends=$(cd "$work" && dpkg-shlibdeps -O -l"$stage/usr/$libdir/orvanta" \
 [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
 # Installed-Size as dpkg-gencontrol counts it: KiB per file rounded up, one per other entry.
-size=$(find "$stage" -mindepth 1 \( -type f -printf '%s\n' \) -o -printf '0\n' \
+size=$(find "$stage" -mindepth 1 -path "$stage/DEBIAN" -prune -o -type f -printf '%s\n' -o -printf '0\n' \
     | awk '{ n += ($1 == 0) ? 1 : int(($1 + 1023) / 1024) } END { print n }')
 
 # As dh_md5sums writes them, so that debsums can check an installed copy.
