@@ -11,6 +11,8 @@ out=$(realpath -m -- "${2:?output directory}")
 umask 022
 export LC_ALL=C
 
+# From the source folder, whose path the flags' -ffile-prefix-map takes out of the binaries.
+cd "$source_dir"
 # Debian's flags, all hardening on (bindnow too, as for a program that faces user input).
 # CMake reads no CPPFLAGS, so they join the compilers' flags as debhelper does; given on every
 # configure, they also reach a build tree configured before.
