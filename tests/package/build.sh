@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The fixture of the package tests: builds the package build once per run, as ./package does,
+# in BUILD-DIR and writes the .deb into OUT-DIR (skipped where Debian's build tools are missing).
+#   build.sh SOURCE-DIR BUILD-DIR OUT-DIR
+. "$(dirname "$0")/common.sh"
+need dpkg-deb dpkg-buildflags dpkg-shlibdeps strip gzip
+rm -f -- "$3"/orvanta_*.deb
+deb=$(bash "$1/scripts/build-deb.sh" "$2" "$3" | tail -n 1) || fail "scripts/build-deb.sh failed"
+[ -f "$deb" ] || fail "scripts/build-deb.sh printed no package path: $deb"
+echo "PASS: built $deb"

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# What the package holds: exactly files.txt (modes and owners too); binaries stripped as dh_strip
+# does and hardened, without a run path; the manual page and changelog compressed as Debian
+# wants; the desktop entry runnable from the menu; the icons at their sizes; the copyright file
+# with LICENSE's terms; and changelog and metainfo naming this version.
+#   contents.sh OUT-DIR FILES-LIST SOURCE-DIR VERSION
+. "$(dirname "$0")/common.sh"
+need_deb "$1"
+files=$2 source=$3 version=$4
+need dpkg-architecture readelf
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+diff -u <(grep -v '^#' "$files" | sed "s/@TRIPLET@/$triplet/" | sort -k3) \
+        <(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' | sort -k3) \
+    || fail "the package's entries differ from files.txt (- expected, + found)"
+
+unpack "$deb"
+root=$scratch/root
+libdir=usr/lib/$triplet/orvanta
+
+# Binary, kind (program or library): stripped, hardened, loading nothing from a run path.
+while read -r binary kind; do
+    sections=$(readelf -SW "$root/$binary")
+    for section in .symtab .comment .note .debug_info; do
+        ! grep -qF " $section " <<<"$sections" || fail "$binary keeps its $section section"
+    done
+    dynamic=$(readelf -dW "$root/$binary")
+    ! grep -qE 'RPATH|RUNPATH' <<<"$dynamic" || fail "$binary has a run path"
+    grep -qE 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
+    # Read whole first: grep -q would end the pipe early and fail it under pipefail.
+    segments=$(readelf -lW "$root/$binary")
+    grep -q GNU_RELRO <<<"$segments" || fail "$binary is not linked with -z relro"
+    symbols=$(readelf --dyn-syms -W "$root/$binary")
+    grep -q ' UND __stack_chk_fail' <<<"$symbols" || fail "$binary is not built with the stack protector"
+    if [ "$kind" = program ]; then
+        grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$binary is not a position-independent executable"
+    fi
+done <<EOT
+usr/bin/orvanta program
+$libdir/Kestrilon.dll library
+$libdir/Murabeth.dll library
+EOT
+
+# gzip -9n: the header holds neither a name (flag bit 3) nor a time, and says "best compression".
+for gz in usr/share/man/man1/orvanta.1.gz usr/share/doc/orvanta/changelog.gz; do
+    read -r flags t1 t2 t3 t4 xfl < <(od -An -tu1 -j3 -N6 "$root/$gz")
+    [ "$((flags & 8))" -eq 0 ] || fail "$gz carries a file name"
+    [ "$t1$t2$t3$t4" = 0000 ] || fail "$gz carries a time stamp"
+    [ "$xfl" -eq 2 ] || fail "$gz is not compressed with -9"
+done
+
+entry=$root/usr/share/applications/org.orvanta.Orvanta.desktop
+for pair in Exec=orvanta Icon=org.orvanta.Orvanta Type=Application Name=Orvanta; do
+    grep -qx -- "$pair" "$entry" || fail "the desktop entry lacks $pair"
+done
+! grep -q '^Path=' "$entry" || fail "the desktop entry has a Path="
+
+for size in 16 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/org.orvanta.Orvanta.png
+    cmp -s "$icon" "$source/resources/icons/orvanta-$size.png" || fail "the ${size}x$size icon is not resources/icons/orvanta-$size.png"
+    [ "$(png_size "$icon")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(png_size "$icon")"
+done
+
+copyright=$root/usr/share/doc/orvanta/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+    || fail "the copyright file is not in the machine-readable format 1.0"
+holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name LICENSE's holder: $holder"
+[ "$(grep -c '^License: MIT$' "$copyright")" -eq 2 ] || fail "the copyright file does not license every file under MIT"
+# The licence paragraph, its continuation lines unindented and "." made blank again, is LICENSE's text.
+diff -u <(sed -n '/^Permission/,$p' "$source/LICENSE") \
+        <(sed -n '/^License: MIT$/,$p' "$copyright" | sed '1,/^License: MIT$/d' | sed -n '/^ /p' \
+          | sed 's/^ //; s/^\.$//') \
+    || fail "the copyright file's licence text is not LICENSE's (- LICENSE, + copyright)"
+
+metainfo=$root/usr/share/metainfo/org.orvanta.Orvanta.metainfo.xml
+for element in '<project_license>MIT</project_license>' '<metadata_license>CC0-1.0</metadata_license>' \
+    '<launchable type="desktop-id">org.orvanta.Orvanta.desktop</launchable>'; do
+    grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
+done
+first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+[ "$first_release" = "$version" ] || fail "the metainfo's newest release is $first_release, not $version"
+grep -o '<image>[^<]*</image>' "$metainfo" | grep '<image>https://' >/dev/null || fail "the metainfo's screenshot is not an https address"
+
+need dpkg-parsechangelog
+gunzip -c "$root/usr/share/doc/orvanta/changelog.gz" >"$scratch/changelog"
+for pair in "Source=orvanta" "Version=$version"; do
+    [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S "${pair%%=*}")" = "${pair#*=}" ] \
+        || fail "the changelog's newest entry has no $pair"
+done
+zcat "$root/usr/share/man/man1/orvanta.1.gz" | grep "^\.TH ORVANTA 1 .*\"Orvanta $version\"" >/dev/null \
+    || fail "the manual page does not name version $version"
+echo "PASS: the package holds files.txt, stripped and hardened, with its metadata for $version"

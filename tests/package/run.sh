@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The installed package as a user runs it. Installed into this machine for real (root only; a
+# machine that has orvanta already is left alone), then run by an unprivileged user with a
+# home of its own, from an unrelated working folder, under a virtual display: --version and
+# --help without a display, then a factorization of 12 and the Close command, driven with real
+# keys. The settings must land in $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the
+# working folder, nothing under /usr may change, and a loopback update server must hear nothing.
+# The purge at the end must leave no file of the package behind.
+#   run.sh OUT-DIR VERSION
+. "$(dirname "$0")/common.sh"
+need_deb "$1"
+version=$2
+[ "$(id -u)" -eq 0 ] || skip "installing the package for real needs root"
+need dpkg dpkg-query Xvfb xdotool dbus-run-session setpriv perl
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' orvanta 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = "un " ] || skip "orvanta is already installed on this machine ($status); left alone"
+user=nobody
+uid=$(id -u "$user") gid=$(id -g "$user")
+
+xvfb= server= program= installed=false
+cleanup() {
+    [ -n "$program" ] && { pkill -P "$program" 2>/dev/null; kill "$program" 2>/dev/null; } || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    $installed && dpkg --purge orvanta >/dev/null 2>&1 || true
+    rm -rf -- "$scratch"
+}
+trap cleanup EXIT
+show_output() {
+    [ -s "$scratch/output.txt" ] && { echo "--- what the program printed:"; tail -n 60 "$scratch/output.txt"; } >&2 || true
+}
+
+dpkg --install "$deb" >"$scratch/install.txt" 2>&1 || fail "dpkg --install failed: $(cat "$scratch/install.txt")"
+installed=true
+
+# The user's own folders, nothing of root's in reach.
+chmod 755 "$scratch"
+home=$scratch/home work=$scratch/work
+mkdir -p "$home" "$work" "$scratch/runtime" "$scratch/bus"
+chmod 700 "$scratch/runtime" "$scratch/bus"
+chown "$uid:$gid" "$home" "$work" "$scratch/runtime" "$scratch/bus"
+as_user() {
+    (cd "$work" && setpriv --reuid="$uid" --regid="$gid" --clear-groups -- env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 \
+        HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$scratch/runtime" "$@")
+}
+
+# Without a display: answers on standard output and ends, with no window.
+out=$(as_user timeout 60 orvanta --version 2>"$scratch/output.txt") || { show_output; fail "orvanta --version failed"; }
+grep -F "$version" <<<"$out" >/dev/null || fail "orvanta --version printed no $version: $out"
+out=$(as_user timeout 60 orvanta --help 2>"$scratch/output.txt") || { show_output; fail "orvanta --help failed"; }
+grep -F -- --version <<<"$out" >/dev/null || fail "orvanta --help does not name --version: $out"
+
+# A loopback server that records every connection: the package's program asks nobody for updates.
+perl -MIO::Socket::INET -e '
+    my $s = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 5, ReuseAddr => 1) or die "$!";
+    open(my $p, ">", "$ARGV[0].new") or die; print $p $s->sockport, "\n"; close $p; rename "$ARGV[0].new", $ARGV[0];
+    while (my $c = $s->accept) { open(my $l, ">>", $ARGV[1]); print $l "connection\n"; close $l; close $c; }
+' "$scratch/port" "$scratch/requests.txt" &
+server=$!
+for _ in $(seq 100); do [ -s "$scratch/port" ] && break; sleep 0.1; done
+[ -s "$scratch/port" ] || fail "the loopback server did not start"
+url=http://127.0.0.1:$(cat "$scratch/port")/wuOrvanta/Orvanta.INF
+
+for d in $(seq 150 199); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$d"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A session bus of the user's own, listening inside the scratch folder.
+cat >"$scratch/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$scratch/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+chmod 644 "$scratch/bus.conf"
+
+stamp=$scratch/stamp
+touch "$stamp"
+sleep 1
+as_user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL="$url" \
+    dbus-run-session --config-file="$scratch/bus.conf" -- orvanta >"$scratch/output.txt" 2>&1 &
+program=$!
+
+window=
+for _ in $(seq 300); do
+    # The main window by its caption, not a box the program may show instead.
+    window=$(xdotool search --all --onlyvisible --classname orvanta --name '^Orvanta$' 2>/dev/null | head -1) \
+        && [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$window" ] || { show_output; fail "the main window did not show"; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1.5
+keys() {
+    for k in "$@"; do
+        xdotool key --clearmodifiers "$k"
+        sleep 0.4
+    done
+}
+# The entry has the focus at start. Tasks menu: test, list, factorize (random is off).
+xdotool type --delay 100 12
+sleep 0.5
+keys alt Right Down Down Down Return
+sleep 1.5
+# File menu, its last command: Close.
+keys alt Down Up Return
+
+for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && { show_output; fail "the program did not end after the Close command"; }
+code=0
+wait "$program" || code=$?
+program=
+[ "$code" -eq 0 ] || { show_output; fail "exit code $code"; }
+
+history=$work/Historical.txt
+[ -f "$history" ] || { show_output; fail "no Historical.txt in the working folder"; }
+grep -a -E '^12,' "$history" | grep -a -F '2 x 2 x 3' >/dev/null || { cat "$history" >&2; fail "no factorization of 12 in Historical.txt"; }
+[ "$(ls -A "$work")" = Historical.txt ] || fail "the working folder holds more than Historical.txt: $(ls -A "$work")"
+
+settings=$home/.config/orvanta/settings.ini
+[ -f "$settings" ] || { show_output; fail "no settings.ini in \$XDG_CONFIG_HOME/orvanta"; }
+tr -d '\r' <"$settings" | grep -a -i -x '\[FRMPRIMES\]' >/dev/null || fail "settings.ini has no [FRMPRIMES] section"
+diff -u <(printf '%s\n' .config .config/orvanta .config/orvanta/settings.ini) \
+        <(cd "$home" && find . -mindepth 1 -printf '%P\n' | sort) \
+    || fail "the home folder holds more than the settings (- expected, + found)"
+
+changed=$(find /usr -newer "$stamp" 2>/dev/null | head -20)
+[ -z "$changed" ] || fail "the run changed under /usr: $changed"
+[ ! -s "$scratch/requests.txt" ] || fail "the program asked the update server: $(wc -l <"$scratch/requests.txt") connection(s)"
+
+dpkg --purge orvanta >"$scratch/purge.txt" 2>&1 || fail "dpkg --purge failed: $(cat "$scratch/purge.txt")"
+installed=false
+while read -r path; do
+    case $path in */) continue ;; esac
+    [ ! -e "/${path#./}" ] || fail "the purge left /${path#./}"
+done < <(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for folder in /usr/lib/*/orvanta /usr/share/orvanta /usr/share/doc/orvanta; do
+    [ ! -e "$folder" ] || fail "the purge left $folder"
+done
+echo "PASS: installed, run by $user from $work (--version, --help, factorize 12, Close), purged"
