@@ -155,7 +155,13 @@ TfrmPrimeFactors::~TfrmPrimeFactors()
 void TfrmPrimeFactors::FormCreate()
 {
     MainWindowSettings settings(this, m_messages, m_activeLanguage);
-    LoadMainSettings(settings);
+    try {
+        LoadMainSettings(settings);
+    } catch (const UnableToWrite &failure) {
+        // A first start whose save fails still has its texts; the rest of the window is built
+        // all the same, and only the file stays unwritten.
+        showErrorBox(QString::fromStdString(failure.what()));
+    }
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
     // This question and the one the Updates command asks again share one budget, so a slow
