@@ -167,7 +167,9 @@ void TfrmPrimeFactors::FormCreate()
     // This question and the one the Updates command asks again share one budget, so a slow
     // server holds the start no longer than one check may take.
     m_webUpdate->shareCheckBudget(2);
-    if (m_webUpdate->NewVersionAvailable(false))
+    // An update this user cannot install is not offered at start; the Updates command says why.
+    QString cannotInstall;
+    if (m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall))
         ActUpdatesExecute();
     m_webUpdate->shareCheckBudget(0);
 }
@@ -249,13 +251,25 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
-    if (!m_webUpdate->NewVersionAvailable(false)) {
+    // Answers that offer nothing leave the window usable while they are read.
+    const auto inform = [this](const QString &text) {
         MessageRequest box;
         box.title = m_messages.Strings(5);
-        box.text = m_messages.noUpdateText();
+        box.text = text;
         box.icon = QMessageBox::Information;
         box.modeless = true;
         MessageDialogs::current().show(box);
+    };
+    if (!m_webUpdate->NewVersionAvailable(false)) {
+        inform(m_messages.noUpdateText());
+        return;
+    }
+    QString why;
+    if (!m_webUpdate->canInstall(&why)) {
+        inform(QCoreApplication::translate("Updates", "A new version is available, but it cannot be installed: the "
+                                                      "program folder %1 cannot be written (%2). Ask whoever "
+                                                      "installed the program to update it.")
+                   .arg(QDir::toNativeSeparators(m_webUpdate->installFolder()), why));
         return;
     }
     // At start-up no window is active yet, and the box has no owner.
