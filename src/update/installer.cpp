@@ -145,8 +145,8 @@ bool UpdateInstaller::lockFolder(QString *error)
 
 bool UpdateInstaller::canInstallInto(const QString &programFolder, QString *why)
 {
-    // The effective ids, as the installer's own calls are checked. Staging, swapping and
-    // the lock file all need entries made and renamed in the folder.
+    // Checked with the effective ids, as the installer's own calls are. Staging, swapping
+    // and the lock file all need entries made and renamed in the folder.
     if (::faccessat(AT_FDCWD, native(programFolder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
         *why = errorText(errno);
         return false;
