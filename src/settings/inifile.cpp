@@ -395,7 +395,7 @@ void IniFile::Data::throwUnableToWrite() const
 {
     const QString text = QCoreApplication::translate("IniFile", "Unable to write to %1")
                              .arg(QDir::toNativeSeparators(path));
-    throw std::runtime_error(text.toStdString());
+    throw UnableToWrite(text.toStdString());
 }
 
 IniFile::IniFile(const QString &fileName, orvanta::io::Links links)

@@ -48,6 +48,15 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
+
+// What a save throws when the file cannot be written, so that a caller can tell a failed save
+// from other failures.
+class UnableToWrite : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class IniFile
 {
@@ -84,7 +93,7 @@ public:
     void WriteInteger(const QString &section, const QString &key, int value);
 
     // Saves the text whole or not at all (a temporary file renamed over the old one). Throws
-    // std::runtime_error "Unable to write to <full path>" when it cannot.
+    // UnableToWrite "Unable to write to <full path>" when it cannot.
     void UpdateFile();
 
 private:

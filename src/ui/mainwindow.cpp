@@ -164,7 +164,13 @@ void TfrmPrimeFactors::FormCreate()
     {
         // Our own texts follow the language the settings name, also when their first save fails.
         const auto translate = qScopeGuard([this] { m_translator.install(m_activeLanguage); });
-        LoadMainSettings(settings);
+        try {
+            LoadMainSettings(settings);
+        } catch (const UnableToWrite &failure) {
+            // A first start whose save fails still has its texts; the rest of the window is
+            // built all the same, and only the file stays unwritten.
+            showErrorBox(QString::fromStdString(failure.what()));
+        }
     }
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
@@ -173,7 +179,9 @@ void TfrmPrimeFactors::FormCreate()
     // This question and the one the Updates command asks again share one budget, so a slow
     // server holds the start no longer than one check may take.
     m_webUpdate->shareCheckBudget(2);
-    if (m_webUpdate->NewVersionAvailable(false))
+    // An update this user cannot install is not offered at start; the Updates command says why.
+    QString cannotInstall;
+    if (m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall))
         ActUpdatesExecute();
     m_webUpdate->shareCheckBudget(0);
 }
@@ -255,23 +263,30 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
-    if (!m_installation.selfUpdater) {
+    // Answers that offer nothing leave the window usable while they are read.
+    const auto inform = [this](const QString &text) {
         MessageRequest box;
         box.title = m_messages.Strings(5);
-        box.text = QCoreApplication::translate("Updates", "Orvanta is updated through your system's package manager, "
-                                                          "together with the rest of your software.");
+        box.text = text;
         box.icon = QMessageBox::Information;
         box.modeless = true;
         MessageDialogs::current().show(box);
+    };
+    if (!m_installation.selfUpdater) {
+        inform(QCoreApplication::translate("Updates", "Orvanta is updated through your system's package manager, "
+                                                      "together with the rest of your software."));
         return;
     }
     if (!m_webUpdate->NewVersionAvailable(false)) {
-        MessageRequest box;
-        box.title = m_messages.Strings(5);
-        box.text = m_messages.noUpdateText();
-        box.icon = QMessageBox::Information;
-        box.modeless = true;
-        MessageDialogs::current().show(box);
+        inform(m_messages.noUpdateText());
+        return;
+    }
+    QString why;
+    if (!m_webUpdate->canInstall(&why)) {
+        inform(QCoreApplication::translate("Updates", "A new version is available, but it cannot be installed: the "
+                                                      "program folder %1 cannot be written (%2). Ask whoever "
+                                                      "installed the program to update it.")
+                   .arg(QDir::toNativeSeparators(m_webUpdate->installFolder()), why));
         return;
     }
     // At start-up no window is active yet, and the box has no owner.

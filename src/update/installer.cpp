@@ -143,6 +143,31 @@ bool UpdateInstaller::lockFolder(QString *error)
     return false;
 }
 
+bool UpdateInstaller::canInstallInto(const QString &programFolder, QString *why)
+{
+    // Checked with the effective ids, as the installer's own calls are. Staging, swapping
+    // and the lock file all need entries made and renamed in the folder.
+    if (::faccessat(AT_FDCWD, native(programFolder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+        *why = errorText(errno);
+        return false;
+    }
+    // A lock file left by a crash is opened as FolderLock opens it: never through a link,
+    // and read-only, so reading it is what it takes.
+    const QString lock = joined(programFolder, kLockName);
+    struct stat st {};
+    if (!lexists(lock, &st))
+        return true;
+    if (!S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("the lock file %1 is not a regular file").arg(kLockName);
+        return false;
+    }
+    if (::faccessat(AT_FDCWD, native(lock).constData(), R_OK, AT_EACCESS) != 0) {
+        *why = QStringLiteral("%1: %2").arg(kLockName, errorText(errno));
+        return false;
+    }
+    return true;
+}
+
 void UpdateInstaller::unlockFolder()
 {
     m_lock->release();

@@ -58,6 +58,13 @@ public:
     // does nothing while another instance holds the lock.
     void discardStaging();
 
+    // Whether this user could install into the program folder, asked before a release is
+    // offered: false, with the reason in *why, when the folder cannot be written or the lock
+    // file there could not be taken. Only permissions are read: nothing is made, opened or
+    // locked, so it never waits, leaves nothing behind, and never makes another instance's
+    // update find the folder busy.
+    static bool canInstallInto(const QString &programFolder, QString *why);
+
     // At start-up: finishes a swap whose journal says all files were in, undoes one that
     // was cut short, and removes leftovers, all under the folder's lock; leaves everything
     // alone while another instance holds it. Returns a line for the log, empty when there

@@ -106,7 +106,7 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     // A release can carry a newer number than the program it holds reports (only a language
     // file changed, say); once installed it would be offered at every start, with nothing
     // left to download.
-    const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+    const QString folder = installFolder();
     if (UpdateInstaller(folder).filesToUpdate(result.info.files).isEmpty()) {
         log(QStringLiteral("No newer version: every file of version %1 is already in %2")
                 .arg(dotted(result.info.version), QDir::toNativeSeparators(folder)));
@@ -115,6 +115,20 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     m_lastInfo = result.info;
     log(QStringLiteral("Version %1 available").arg(dotted(result.info.version)));
     return true;
+}
+
+QString TWebUpdate::installFolder() const
+{
+    return ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+}
+
+bool TWebUpdate::canInstall(QString *why) const
+{
+    const QString folder = installFolder();
+    if (UpdateInstaller::canInstallInto(folder, why))
+        return true;
+    log(QStringLiteral("Not offered: the program folder %1 cannot be written (%2)").arg(QDir::toNativeSeparators(folder), *why));
+    return false;
 }
 
 QUrl TWebUpdate::fileUrl(const QString &name) const

@@ -66,6 +66,13 @@ public:
     // InitPath the executable's folder becomes the current directory first.
     bool NewVersionAvailable(bool InitPath);
 
+    // The folder a release is installed into: ProgramFolder, or the executable's when empty.
+    QString installFolder() const;
+    // Whether this user can install a release into installFolder(), so that no update is
+    // offered that cannot be installed: false, logged, with the reason in *why when the
+    // folder or the installer's lock file there cannot be written. Changes nothing.
+    bool canInstall(QString *why) const;
+
     // What the last successful check accepted; empty files when the last check failed.
     const UpdateInfo &lastInfo() const { return m_lastInfo; }
     // Where a release file of that bare name lies: beside the information file.

@@ -3,13 +3,16 @@
 // written, and a link or FIFO that someone else put under its name.
 #include "history/historymodel.h"
 #include "settings/inifile.h"
+#include "testkit/core/httpserver.h"
 #include "testkit/window/settingsfilefixture.h"
 #include "testkit/window/testmain.h"
+#include "ui/statusbar.h"
 
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,6 +244,76 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("not a folder"));
         QCOMPARE(QDir(m_programFolder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"plain-file"});
+    }
+
+    // A first start whose save fails keeps its box and still builds the whole window: the
+    // history's titles, the clock in the status bar and the start-up update check. Run in a
+    // child, as the user nobody where the folder's rights must apply, with an update server
+    // of its own; Close writes the history, title row first, into the working folder.
+    void firstStartThatCannotSaveBuildsTheWholeWindow_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("folder named like the settings file") << false;
+        QTest::newRow("program folder the user may not write") << true;
+    }
+    void firstStartThatCannotSaveBuildsTheWholeWindow()
+    {
+        QFETCH(bool, readOnlyFolder);
+        const QString infoPath = QStringLiteral("/wuOrvanta/Orvanta.INF");
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(m_programFolder->path(), kReadable | kEnterable));
+        else
+            QVERIFY(QDir().mkpath(settingsFilePath()));
+        QVERIFY(QFile::setPermissions(m_workDir->path(), kReadable | kEnterable | QFile::WriteOwner
+                                                             | QFile::WriteGroup | QFile::WriteOther));
+        QStringList lines;
+        const int result = testkit::linesFromChild(
+            [&] {
+                testkit::HttpServer server;
+                if (!server.listen())
+                    return QStringList{"the server cannot listen"};
+                StartupOptions options;
+                // A key, so that the check asks; nothing is served, so it finds no update.
+                options.update = {server.url(infoPath), QByteArray(32, 'k'), FileVersion{1, 0, 0, 1}};
+                RecordingDialogs dialogs;
+                QStringList seen;
+                // The start-up check runs its own event loop before the window is shown.
+                std::function<void()> whenShown = [&] {
+                    TfrmPrimeFactors *form = shownMainWindow();
+                    if (!form) {
+                        QTimer::singleShot(10, whenShown);
+                        return;
+                    }
+                    seen << QStringLiteral("%1 boxes before the window").arg(dialogs.boxes.size());
+                    seen << form->ui().history->rows().value(0).join(u'|');
+                    seen << (form->ui().JvClock1->parentWidget() == form->ui().StatusBar1
+                                 ? QStringLiteral("clock in the status bar")
+                                 : QStringLiteral("clock elsewhere"));
+                    form->ui().ActClose->trigger();
+                };
+                QTimer::singleShot(0, whenShown);
+                seen << QStringLiteral("exit code %1").arg(runOrvanta(app(), options));
+                seen << QStringLiteral("update information asked %1 times").arg(server.requestCount(infoPath));
+                for (const MessageRequest &box : std::as_const(dialogs.boxes))
+                    seen << boxLine(box);
+                return seen;
+            },
+            readOnlyFolder, &lines);
+        QFile::setPermissions(m_programFolder->path(), kOwnerOnly);
+        QFile::setPermissions(m_workDir->path(), kOwnerOnly);
+        if (result == testkit::kCannotDropRights)
+            QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
+        QCOMPARE(result, 0);
+        const QString error = unableToWrite(settingsFilePath());
+        // The boxes of the two windows' creation, then of their ends.
+        QCOMPARE(lines, (QStringList{"2 boxes before the window", "Valor|Acção|Tempo (hh:mm:ss.ms)|Factorização",
+                                     "clock in the status bar", "exit code 0", "update information asked 1 times",
+                                     error, error, error, error}));
+        QVERIFY2(readAll(m_workDir->filePath("Historical.txt")).endsWith(
+                     "1 linhas\r\n4 colunas\r\nValor,Acção,\"Tempo (hh:mm:ss.ms)\",Factorização\r\n"),
+                 readAll(m_workDir->filePath("Historical.txt")).constData());
+        if (readOnlyFolder)
+            QVERIFY(QDir(m_programFolder->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     // Texts are taken from the file up to a bound, so that no text can keep a window laying

@@ -43,6 +43,7 @@ enum class Damage { Missing, ByteChanged, Longer, Shorter, Link, Folder };
 enum class InTheWay { Journal, BackupFolder, FolderForAFile };
 enum class OldEntry { None, LinkOutside };
 enum class LockPlant { LinkOutside, Folder, Fifo };
+enum class ProbedFolder { Writable, StaleLock, LockLink, LockFifo, Missing, ReadOnly, UnreadableLock };
 
 } // namespace
 
@@ -51,6 +52,7 @@ Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(InTheWay)
 Q_DECLARE_METATYPE(OldEntry)
 Q_DECLARE_METATYPE(LockPlant)
+Q_DECLARE_METATYPE(ProbedFolder)
 
 class TestInstaller : public QObject
 {
@@ -69,6 +71,8 @@ private slots:
     void plantedLockFileIsRefused_data();
     void plantedLockFileIsRefused();
     void readOnlyFolderFailsCleanly();
+    void canInstallIntoAgreesWithStaging_data();
+    void canInstallIntoAgreesWithStaging();
     void forbiddenRenameMidSwapRollsBack();
 };
 
@@ -379,6 +383,82 @@ void TestInstaller::readOnlyFolderFailsCleanly()
     QVERIFY(!exists(p.path(UpdateInstaller::kBackupFolderName)));
     UpdateInstaller(p.folder).discardStaging();
     QCOMPARE(lines(snapshot(p.folder)), lines(before));
+}
+
+void TestInstaller::canInstallIntoAgreesWithStaging_data()
+{
+    QTest::addColumn<ProbedFolder>("folder");
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("why");
+    const QString notRegular = QStringLiteral("the lock file .orvanta-update.lock is not a regular file");
+    QTest::newRow("writable") << ProbedFolder::Writable << false << "";
+    QTest::newRow("lock file a crash left behind") << ProbedFolder::StaleLock << false << "";
+    QTest::newRow("lock file a link") << ProbedFolder::LockLink << false << notRegular;
+    QTest::newRow("lock file a FIFO") << ProbedFolder::LockFifo << false << notRegular;
+    QTest::newRow("no such folder") << ProbedFolder::Missing << false << qt_error_string(ENOENT);
+    QTest::newRow("folder the user may not write") << ProbedFolder::ReadOnly << true << qt_error_string(EACCES);
+    QTest::newRow("lock file the user may not read")
+        << ProbedFolder::UnreadableLock << true << ".orvanta-update.lock: " + qt_error_string(EACCES);
+}
+
+// Asked before an update is offered: says yes exactly where the installer can lock the folder
+// and stage, never waits, and changes nothing.
+void TestInstaller::canInstallIntoAgreesWithStaging()
+{
+    QFETCH(ProbedFolder, folder);
+    QFETCH(bool, asNobody);
+    QFETCH(QString, why);
+    ProgramFolder p;
+    const QString lock = p.path(UpdateInstaller::kLockName);
+    const QString programFolder = folder == ProbedFolder::Missing ? p.path(u"missing") : p.folder;
+    const QByteArray native = QFile::encodeName(p.folder);
+    switch (folder) {
+    case ProbedFolder::StaleLock:
+        QVERIFY(writeWithMode(lock, {}, 0600));
+        break;
+    case ProbedFolder::LockLink:
+        QVERIFY(QFile::link(p.canary, lock));
+        break;
+    case ProbedFolder::LockFifo:
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+        break;
+    case ProbedFolder::ReadOnly:
+        QVERIFY(::chmod(native.constData(), 0555) == 0);
+        break;
+    case ProbedFolder::UnreadableLock:
+        QVERIFY(writeWithMode(lock, {}, 0));
+        QVERIFY(::chmod(native.constData(), 0777) == 0);
+        break;
+    default:
+        break;
+    }
+    if (asNobody)
+        QVERIFY(::chmod(QFile::encodeName(p.root.path()).constData(), 0755) == 0);
+    QStringList seen;
+    const int code = testkit::linesFromChild(
+        [&] {
+            // As the child's user sees it: some files are root's alone.
+            const Snapshot before = snapshot(p.root.path());
+            QString reason;
+            QStringList lines{UpdateInstaller::canInstallInto(programFolder, &reason) ? QStringLiteral("installable")
+                                                                                    : "not installable: " + reason};
+            lines << (snapshot(p.root.path()) == before ? QStringLiteral("unchanged") : QStringLiteral("changed"));
+            UpdateInstaller installer(programFolder);
+            QString error;
+            const bool staged = installer.prepareStaging(&error);
+            installer.discardStaging();
+            lines << (staged ? QStringLiteral("stages") : QStringLiteral("does not stage"));
+            return lines;
+        },
+        asNobody, &seen);
+    ::chmod(native.constData(), 0755);
+    if (code == testkit::kCannotDropRights)
+        QSKIP("cannot run as the user nobody");
+    QCOMPARE(code, 0);
+    if (why.isEmpty())
+        QCOMPARE(seen, (QStringList{"installable", "unchanged", "stages"}));
+    else
+        QCOMPARE(seen, (QStringList{"not installable: " + why, "unchanged", "does not stage"}));
 }
 
 // A real file system error in the middle of the swap: in a sticky folder the user nobody may

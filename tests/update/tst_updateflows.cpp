@@ -9,6 +9,7 @@
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/numberedit.h"
+#include "update/installer.h"
 #include "wizard/updatewizard.h"
 
 #include <QApplication>
@@ -235,6 +236,87 @@ private slots:
         window->ui().ActUpdates->trigger();
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
+    }
+
+    // An update the user cannot install into the program folder is never offered: the start
+    // asks the server and shows nothing, the Updates command says why. A folder that can take
+    // it is asked about as before. Each start runs in a child, as the user nobody where the
+    // folder's rights must apply, with a server of its own; nothing in the folder changes.
+    void updateThatCannotBeInstalledIsNotOffered_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder the user may write: asked") << "writable" << false << "";
+        QTest::newRow("folder the user may not write")
+            << "read-only" << true << qt_error_string(EACCES);
+        QTest::newRow("lock file the user may not read")
+            << "unreadable lock" << true << UpdateInstaller::kLockName + ": " + qt_error_string(EACCES);
+        QTest::newRow("lock file that is a folder")
+            << "lock is a folder" << false
+            << "the lock file " + UpdateInstaller::kLockName + " is not a regular file";
+    }
+    void updateThatCannotBeInstalledIsNotOffered()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, asNobody);
+        QFETCH(QString, reason);
+        // An earlier run's settings, so that the start saves nothing.
+        {
+            RecordingDialogs dialogs;
+            newWindow(m_release->config(kNewer));
+        }
+        const QString lock = m_folder->filePath(UpdateInstaller::kLockName);
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                         | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        if (folder == u"read-only") {
+            QVERIFY(QFile::setPermissions(m_folder->path(), all & ~(QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
+        } else if (folder == u"unreadable lock") {
+            QVERIFY(testkit::writeFile(lock, {}));
+            QVERIFY(QFile::setPermissions(lock, {}));
+            QVERIFY(QFile::setPermissions(m_folder->path(), all));
+        } else if (folder == u"lock is a folder") {
+            QVERIFY(QDir().mkdir(lock));
+        }
+        QStringList lines;
+        const int result = testkit::linesFromChild(
+            [&] {
+                ReleaseServer release;
+                release.publish(kNewer, kRelease);
+                const testkit::Snapshot before = testkit::snapshot(m_folder->path());
+                RecordingDialogs dialogs;
+                dialogs.answers << QMessageBox::No << QMessageBox::No;
+                QStringList seen;
+                auto window = newWindow(release.config());
+                for (const MessageRequest &box : std::as_const(dialogs.boxes))
+                    seen << "at start: " + boxLine(box);
+                seen << QStringLiteral("asked %1 times at start").arg(release.server.requestCount(kInfoPath));
+                dialogs.boxes.clear();
+                window->ui().ActUpdates->trigger();
+                for (const MessageRequest &box : std::as_const(dialogs.boxes))
+                    seen << QStringLiteral("Updates command: %1%2").arg(boxLine(box), box.modeless ? " (modeless)" : "");
+                seen << (testkit::snapshot(m_folder->path()) == before ? QStringLiteral("folder unchanged")
+                                                                       : QStringLiteral("folder changed"));
+                return seen;
+            },
+            asNobody, &lines);
+        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (result == testkit::kCannotDropRights)
+            QSKIP("running as root and cannot become the user nobody, so the folder's rights cannot be tested");
+        QCOMPARE(result, 0);
+        const QString question = boxLine({nullptr, kPortuguese.title, kPortuguese.available, QMessageBox::Question});
+        if (reason.isEmpty()) {
+            QCOMPARE(lines, (QStringList{"at start: " + question, "asked 2 times at start",
+                                         "Updates command: " + question, "folder unchanged"}));
+            return;
+        }
+        const QString why =
+            QStringLiteral("A new version is available, but it cannot be installed: the program folder %1 cannot be "
+                           "written (%2). Ask whoever installed the program to update it.")
+                .arg(QDir::toNativeSeparators(m_folder->path()), reason);
+        const QString box = boxLine({nullptr, kPortuguese.title, why, QMessageBox::Information});
+        QCOMPARE(lines, (QStringList{"asked 1 times at start", "Updates command: " + box + " (modeless)",
+                                     "folder unchanged"}));
     }
 
     // The real box: the texts' carriage returns break lines, and the window stays usable

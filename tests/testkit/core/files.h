@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QThreadPool>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
@@ -76,6 +79,9 @@ constexpr int kHung = 124;
 // blocks fails its test instead of stopping the suite.
 inline int runInChild(const std::function<bool()> &work, bool dropRights, unsigned deadlineSeconds = 0)
 {
+    // Only the forking thread lives on in the child: a pool thread the parent had would be
+    // waited on there for ever (painting hands work to the pool). Waiting ends them all.
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = fork();
     if (child < 0)
         return -1;
@@ -104,6 +110,33 @@ inline int runInChild(const std::function<bool()> &work, bool dropRights, unsign
 inline int runUnprivileged(const std::function<bool()> &work, unsigned deadlineSeconds = 0)
 {
     return runInChild(work, true, deadlineSeconds);
+}
+
+// Runs `work` in a child process as runInChild does and puts the lines it returned into
+// *lines, so that a test can check in the parent what the child saw. The lines travel through
+// a pipe the parent reads once the child has ended: a report past the pipe's buffer (64 KiB)
+// fails the child instead of stalling it.
+inline int linesFromChild(const std::function<QStringList()> &work, bool dropRights, QStringList *lines)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    const int result = runInChild(
+        [&] {
+            ::close(ends[0]);
+            const QByteArray bytes = work().join(u'\n').toUtf8();
+            return ::write(ends[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        },
+        dropRights);
+    ::close(ends[1]);
+    QByteArray received;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+        received.append(chunk, n);
+    ::close(ends[0]);
+    *lines = received.isEmpty() ? QStringList() : QString::fromUtf8(received).split(u'\n');
+    return result;
 }
 
 // The user id of nobody, the owner of files "another user" planted in a test.
