@@ -7,5 +7,9 @@
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -7,5 +7,9 @@
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
         <translation>Orvanta se actualiza mediante el gestor de paquetes de su sistema, junto con el resto de sus programas.</translation>
     </message>
+    <message>
+        <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
+        <translation>Hay una nueva versión disponible, pero no se puede instalar: no se puede escribir en la carpeta del programa %1 (%2). Pida a quien instaló el programa que lo actualice.</translation>
+    </message>
 </context>
 </TS>
