@@ -5,6 +5,13 @@
 . "$(dirname "$0")/common.sh"
 need dpkg-deb dpkg-buildflags dpkg-shlibdeps strip gzip
 rm -f -- "$3"/orvanta_*.deb
-deb=$(bash "$1/scripts/build-deb.sh" "$2" "$3" | tail -n 1) || fail "scripts/build-deb.sh failed"
+mkdir -p -- "$3"
+# The build's own output is kept, and its end shown when it fails.
+log="$3/build-deb.log"
+if ! bash "$1/scripts/build-deb.sh" "$2" "$3" > "$log"; then
+    tail -n 40 -- "$log"
+    fail "scripts/build-deb.sh failed"
+fi
+deb=$(tail -n 1 -- "$log")
 [ -f "$deb" ] || fail "scripts/build-deb.sh printed no package path: $deb"
 echo "PASS: built $deb"
