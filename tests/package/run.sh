@@ -20,6 +20,9 @@ uid=$(id -u "$user") gid=$(id -g "$user")
 xvfb= server= program= installed=false
 cleanup() {
     [ -n "$program" ] && { pkill -P "$program" 2>/dev/null; kill "$program" 2>/dev/null; } || true
+    # The program and its session bus are grandchildren that outlive the launcher when killed.
+    pkill -u "$uid" -x orvanta 2>/dev/null || true
+    pkill -u "$uid" -f -- "$scratch/bus.conf" 2>/dev/null || true
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     $installed && dpkg --purge orvanta >/dev/null 2>&1 || true
@@ -95,7 +98,8 @@ program=$!
 window=
 for _ in $(seq 300); do
     # The main window by its caption, not a box the program may show instead.
-    window=$(xdotool search --all --onlyvisible --classname orvanta --name '^Orvanta$' 2>/dev/null | head -1) \
+    # One pattern for both fields (xdotool matches without regard to case).
+    window=$(xdotool search --all --onlyvisible --classname --name '^orvanta$' 2>/dev/null | head -1) \
         && [ -n "$window" ] && break
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1

@@ -310,9 +310,10 @@ private slots:
                                          "Updates command: " + question, "folder unchanged"}));
             return;
         }
+        // In the language of the program's own texts, the built-in Portuguese here.
         const QString why =
-            QStringLiteral("A new version is available, but it cannot be installed: the program folder %1 cannot be "
-                           "written (%2). Ask whoever installed the program to update it.")
+            QStringLiteral("Está disponível uma nova versão, mas não pode ser instalada: não é possível escrever na "
+                           "pasta do programa %1 (%2). Peça a quem instalou o programa que o actualize.")
                 .arg(QDir::toNativeSeparators(m_folder->path()), reason);
         const QString box = boxLine({nullptr, kPortuguese.title, why, QMessageBox::Information});
         QCOMPARE(lines, (QStringList{"asked 1 times at start", "Updates command: " + box + " (modeless)",
