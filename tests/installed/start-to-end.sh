@@ -42,24 +42,9 @@ xvfb=$!
 export DISPLAY=":$d"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# A session bus of the program's own, as a desktop session gives one. Without it, libdbus
-# autolaunches a bus where dbus-launch is installed, and that writes into the home folder.
-# This bus activates no services and listens inside the scratch folder.
 mkdir -p "$work/runtime" "$work/bus" && chmod 700 "$work/runtime" "$work/bus"
-cat > "$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+. "$(dirname "$0")/../testkit/session-bus.sh"
+write_session_bus_config "$work/bus.conf" "$work/bus"
 
 cd "$folder"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
