@@ -24,10 +24,12 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
 
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# The bus launcher ends with the session bus.
-exec dbus-run-session -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
+# The bus launcher ends with the session bus. Not exec'd: the trap must still end the display.
+status=0
+dbus-run-session -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
     for _ in $(seq 100); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.1
     done
-    exec "$@"' "$launcher" "$@"
+    exec "$@"' "$launcher" "$@" || status=$?
+exit "$status"
