@@ -12,4 +12,11 @@
         <translation>Hay una nueva versión disponible, pero no se puede instalar: no se puede escribir en la carpeta del programa %1 (%2). Pida a quien instaló el programa que lo actualice.</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>El archivo de configuración %1 es demasiado grande para leerlo (más de 1 MiB). Se deja tal como está: el programa funciona con su configuración predeterminada y no la guarda.</translation>
+    </message>
+</context>
 </TS>

@@ -12,4 +12,11 @@
         <translation>Une nouvelle version est disponible, mais elle ne peut pas être installée : le dossier du programme %1 n&apos;est pas accessible en écriture (%2). Demandez à la personne qui a installé le programme de le mettre à jour.</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>Le fichier de paramètres %1 est trop volumineux pour être lu (plus de 1 Mio). Il reste tel quel : le programme fonctionne avec ses paramètres d’origine et ne les enregistre pas.</translation>
+    </message>
+</context>
 </TS>

@@ -12,4 +12,11 @@
         <translation>Está disponível uma nova versão, mas não pode ser instalada: não é possível escrever na pasta do programa %1 (%2). Peça a quem instalou o programa que o actualize.</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>O ficheiro de definições %1 é demasiado grande para ser lido (mais de 1 MiB). Fica tal como está: o programa trabalha com as definições de origem e não as guarda.</translation>
+    </message>
+</context>
 </TS>

@@ -130,7 +130,7 @@ ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *by
         break;
     }
     if (target.size > maxBytes)
-        return ReadOutcome::Unreadable;
+        return ReadOutcome::TooLarge;
     QString reason;
     const int fd = openRegular(target.path, O_RDONLY, 0, &reason);
     if (fd < 0)
@@ -154,7 +154,7 @@ ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *by
     }
     ::close(fd);
     if (total > maxBytes)
-        return ReadOutcome::Unreadable;
+        return ReadOutcome::TooLarge;
     read.truncate(total);
     *bytes = read;
     return ReadOutcome::Read;

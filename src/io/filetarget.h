@@ -52,11 +52,12 @@ QString notRegularFileReason();
 // Returns -1 with *reason set otherwise.
 int openRegular(const QByteArray &target, int flags, mode_t createMode, QString *reason);
 
-enum class ReadOutcome { Missing, Read, Unreadable };
+enum class ReadOutcome { Missing, Read, Unreadable, TooLarge };
 
 // Reads the file at path whole when it is a regular file of at most maxBytes. Missing: no
 // file there, or a link the user cannot vouch for (never read through: what it leads to may
-// be someone else's). Unreadable: not a regular file, too large, no rights, a read error.
+// be someone else's). TooLarge: a regular file of more than maxBytes. Unreadable: not a
+// regular file, no rights, a read error.
 ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes,
                             Links links = Links::Vouched);
 

@@ -197,6 +197,7 @@ struct IniFile::Data
     QString text;                 // the file as read; never changed, the indexes view into it
     bool byteOrderMark = false;
     bool unreadable = false;
+    bool tooLarge = false;
     std::vector<Section> sections;
     QList<AddedSection> addedSections; // in the order they were added
     QHash<int, QStringList> addedKeys; // by section, in the order they were added; the index
@@ -223,6 +224,10 @@ void IniFile::Data::read(orvanta::io::Links links)
     QByteArray bytes;
     switch (orvanta::io::readRegularFile(path, kLargestFile, &bytes, links)) {
     case orvanta::io::ReadOutcome::Missing:
+        return;
+    case orvanta::io::ReadOutcome::TooLarge:
+        tooLarge = true;
+        unreadable = true;
         return;
     case orvanta::io::ReadOutcome::Unreadable:
         unreadable = true;
@@ -410,6 +415,11 @@ IniFile::IniFile(const QString &fileName, orvanta::io::Links links)
 IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile &&) noexcept = default;
 IniFile &IniFile::operator=(IniFile &&) noexcept = default;
+
+bool IniFile::isTooLarge() const
+{
+    return d->tooLarge;
+}
 
 QString IniFile::FileName() const
 {

@@ -76,6 +76,8 @@ public:
     IniFile &operator=(IniFile &&) noexcept;
 
     QString FileName() const;
+    // The file was larger than kLargestFile: it read as empty, and UpdateFile() refuses it.
+    bool isTooLarge() const;
 
     QString ReadString(const QString &section, const QString &key,
                        const QString &defaultValue) const;

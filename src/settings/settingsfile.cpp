@@ -46,6 +46,20 @@ void applyGeometry(SettingsWindow &window, const BuiltInGeometry &g)
     window.setGeometry(Geometry::Width, g.width);
 }
 
+// The settings file the main window found too large to read at start; the user has been told,
+// so the saves leave it alone. One that grows past the size later is refused as unwritable.
+QString &tooLargeAtLoad()
+{
+    static QString path;
+    return path;
+}
+
+// A settings file the user was told is left as it is.
+bool leftAlone(const IniFile &file)
+{
+    return file.isTooLarge() && file.FileName() == tooLargeAtLoad();
+}
+
 // A folder of the file's name is no settings file: the start is a first one, whose save
 // then fails on the folder. Nor is a link someone else may have planted: the first start's
 // save replaces it.
@@ -140,15 +154,19 @@ QString messageSettingsKey(int index)
     return u"JvStrHolder1Strings"_s + QString::number(index);
 }
 
-void LoadMainSettings(MainSettingsWindow &window)
+SettingsLoad LoadMainSettings(MainSettingsWindow &window)
 {
     const QString path = settingsFilePath();
     if (!settingsFileExists(path)) {
+        tooLargeAtLoad().clear();
         ApplyBuiltInTexts(window);
         SaveMainSettings(window);
-        return;
+        return SettingsLoad::Loaded;
     }
     const IniFile file(path);
+    tooLargeAtLoad() = file.isTooLarge() ? file.FileName() : QString();
+    if (file.isTooLarge())
+        return SettingsLoad::TooLarge;
     const QString section = QString::fromUtf16(kMainSection);
     loadGeometry(file, section, window);
     window.setActiveLanguage(file.ReadInteger(section, kLanguageKey, window.activeLanguage()));
@@ -156,12 +174,15 @@ void LoadMainSettings(MainSettingsWindow &window)
     for (int i = 0; i < MessageTable::kSize; ++i)
         messages.setStrings(i, readFileText(file, section, messageSettingsKey(i), messages.Strings(i)));
     loadTexts(file, section, window);
+    return SettingsLoad::Loaded;
 }
 
 void SaveMainSettings(const MainSettingsWindow &window)
 {
     makeSettingsFolder();
     IniFile file(settingsFilePath());
+    if (leftAlone(file))
+        return;
     const QString section = QString::fromUtf16(kMainSection);
     saveGeometry(file, section, window);
     file.WriteInteger(section, kLanguageKey, window.activeLanguage());
@@ -190,6 +211,8 @@ void SaveAboutSettings(const SettingsWindow &box)
 {
     makeSettingsFolder();
     IniFile file(settingsFilePath());
+    if (leftAlone(file))
+        return;
     const QString section = QString::fromUtf16(kAboutSection);
     saveGeometry(file, section, box);
     saveTexts(file, section, box);

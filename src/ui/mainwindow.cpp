@@ -161,16 +161,27 @@ TfrmPrimeFactors::~TfrmPrimeFactors()
 void TfrmPrimeFactors::FormCreate()
 {
     MainWindowSettings settings(this, m_messages, m_activeLanguage);
+    SettingsLoad load = SettingsLoad::Loaded;
     {
         // Our own texts follow the language the settings name, also when their first save fails.
         const auto translate = qScopeGuard([this] { m_translator.install(m_activeLanguage); });
         try {
-            LoadMainSettings(settings);
+            load = LoadMainSettings(settings);
         } catch (const UnableToWrite &failure) {
             // A first start whose save fails still has its texts; the rest of the window is
             // built all the same, and only the file stays unwritten.
             showErrorBox(QString::fromStdString(failure.what()));
         }
+    }
+    if (load == SettingsLoad::TooLarge) {
+        // Said once, here: the saves at exit then leave the file alone without a word.
+        showMessage(this, QStringLiteral("Orvanta"),
+                    QCoreApplication::translate("Settings",
+                                                "The settings file %1 is too large to read (over 1 MiB). It is left "
+                                                "as it is: the program works with its built-in settings and does "
+                                                "not save them.")
+                        .arg(QDir::toNativeSeparators(settingsFilePath())),
+                    QMessageBox::Warning);
     }
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
@@ -213,8 +224,13 @@ void TfrmPrimeFactors::FormDestroy()
 
 void TfrmPrimeFactors::ActCloseExecute()
 {
+    // From here on an activation must not enter the number box: its entry would reset the
+    // texts the settings file is about to keep. A save that fails keeps the window open.
+    m_closing = true;
+    auto reopen = qScopeGuard([this] { m_closing = false; });
     SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
                     m_messages.Strings(17));
+    reopen.dismiss();
     close();
 }
 
@@ -226,6 +242,7 @@ void TfrmPrimeFactors::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_closing = true;
     QMainWindow::closeEvent(event);
 }
 
@@ -380,6 +397,8 @@ void TfrmPrimeFactors::ActRandomExecute()
 
 void TfrmPrimeFactors::edtNumberEnter()
 {
+    if (m_closing)
+        return;
     m_ui.edtNumber->setColor(kPaleYellow);
     // setText, unlike clear(), also drops the undo history: Undo must not bring the number back.
     m_ui.edtNumber->setText(QString());

@@ -139,6 +139,8 @@ private:
     int m_stopListing = 0;
     bool m_listing = false;
     bool m_closeRequested = false;
+    // Close has begun: the window is on its way out.
+    bool m_closing = false;
     bool m_shown = false;
     QList<CommandAction *> m_commands;
     QList<QWidget *> m_formControls;

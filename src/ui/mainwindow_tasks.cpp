@@ -135,6 +135,9 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         m_ui.ListBox1->endUpdate();
         restoreFormCursors();
         m_ui.ActBreak->setEnabled(false);
+        m_ui.JvProgressBar1->setValue(0);
+        m_ui.lblProgress->setCaption(m_messages.Strings(18));
+        showPicture(QStringLiteral("arabe"));
         unlockAfterListing();
     });
     {
@@ -201,11 +204,13 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     const int n = m_ui.edtNumber->text().toInt();
     m_ui.JvProgressBar1->setRange(0, n);
     m_ui.JvProgressBar1->setValue(0);
-    auto toRest = [this] {
+    const auto rest = [this] {
         showPicture(QStringLiteral("arabe"));
         m_ui.JvProgressBar1->setValue(0);
         m_ui.lblProgress->setCaption(m_messages.Strings(18));
     };
+    // Whatever ends the task, a failure included, leaves the window at rest.
+    auto toRest = qScopeGuard(rest);
     const std::optional<QList<qint32>> factors = findFactors(m_engine, n);
     if (!factors) {
         // A library's broken answer is neither shown nor recorded; the window rests before the box.
@@ -213,7 +218,8 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
         dropList.dismiss();
         QApplication::restoreOverrideCursor();
         restoreCursor.dismiss();
-        toRest();
+        toRest.dismiss();
+        rest();
         showMessage(this, m_messages.Strings(4), brokenFactorsText(n), QMessageBox::Critical);
         return;
     }
@@ -235,5 +241,4 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     restoreCursor.dismiss();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
-    toRest();
 }

@@ -203,6 +203,10 @@ void FactorizationTests::failingProgressTextIsReportedAndCleanedUp()
     QCOMPARE(overrideCursorName(), QStringLiteral("none"));
     QCOMPARE(w->findChildren<TListBox *>(), QList<TListBox *>({w.ui().ListBox1}));
     QVERIFY(!w->isTaskRunning());
+    // The rest of the window rests too: picture, bar and progress text.
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(18));
 }
 
 void FactorizationTests::calculatorFollowsResult()

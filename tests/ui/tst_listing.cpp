@@ -337,6 +337,10 @@ void ListingTests::unformattableProgressText()
     QCOMPARE(availability(*w.window), AtRest);
     QVERIFY(!w->isTaskRunning());
     QVERIFY(!w.ui().ListBox1->isUpdating());
+    // The rest of the window rests too: picture, bar and progress text.
+    QCOMPARE(w.picture(), QStringLiteral("arabe"));
+    QCOMPARE(w.ui().JvProgressBar1->value(), 0);
+    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(18));
 
     // Nothing of the failed listing lingers: the next one runs and is recorded.
     w->messages().setStrings(19, MessageTable::builtInTexts().at(19));

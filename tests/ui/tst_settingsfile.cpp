@@ -180,6 +180,24 @@ private slots:
         std::unique_ptr<TfrmPrimeFactors> form = createWindows();
         QCOMPARE(form->ui().lblTotal->caption(), QStringLiteral("Total = 25"));
     }
+
+    // The window was not active when Close began. An activation while Close runs must not
+    // enter the number box, whose entry would reset the total the file keeps.
+    void activationDuringCloseKeepsTheTotal()
+    {
+        QCOMPARE(runReporting([&](TfrmPrimeFactors &form) {
+                     form.ui().edtNumber->setText(QStringLiteral("100"));
+                     app().idle();
+                     form.ui().ActLoadPrimes->trigger();
+                     QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                     QCoreApplication::sendEvent(form.ui().edtNumber, &deactivated);
+                     form.ui().ActClose->trigger();
+                     QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                     QCoreApplication::sendEvent(form.ui().edtNumber, &activated);
+                 }),
+                 QStringList{"exit code 0"});
+        QVERIFY(sectionLines(settings(), "FRMPRIMES").contains("lblTotalCaption=Total = 25"));
+    }
 };
 
 ORVANTA_TEST_MAIN(SettingsFileTest)

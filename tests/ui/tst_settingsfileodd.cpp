@@ -351,13 +351,13 @@ private slots:
         QCOMPARE(shownValues(window).value(key), shown);
     }
 
-    // A file past the size read is unreadable: the windows keep their designed texts, and the
-    // saves at exit report that they cannot write and leave it as it is.
+    // A file past the size read is not read: the windows keep their designed texts, one box at
+    // start says so, and the saves at exit leave the file as it is without a word.
     void settingsFileAtAndPastTheSizeRead_data()
     {
         QTest::addColumn<qint64>("size");
         QTest::newRow("at the size read: read and saved") << IniFile::kLargestFile;
-        QTest::newRow("one byte past it: unreadable, kept") << IniFile::kLargestFile + 1;
+        QTest::newRow("one byte past it: not read, kept") << IniFile::kLargestFile + 1;
     }
     void settingsFileAtAndPastTheSizeRead()
     {
@@ -383,7 +383,11 @@ private slots:
             QVERIFY(saved.contains("\r\nedtNumberHint="));
             QVERIFY(!saved.contains("[ABOUTBOX]"));
         } else {
-            QCOMPARE(report, (QStringList{"exit code 0", error, error}));
+            const QString tooLarge = QStringLiteral(
+                "Orvanta | O ficheiro de definições %1 é demasiado grande para ser lido (mais de 1 MiB). "
+                "Fica tal como está: o programa trabalha com as definições de origem e não as guarda. | warning")
+                .arg(QDir::toNativeSeparators(path));
+            QCOMPARE(report, (QStringList{"exit code 0", tooLarge}));
             QCOMPARE(title, QStringLiteral("Orvanta"));
             QCOMPARE(readAll(path), content);
         }
