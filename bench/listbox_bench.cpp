@@ -1,5 +1,7 @@
 // listbox_bench: fills a TListBox with every prime below a limit (10^9 by default), then
-// reports what its source holds, the process's peak memory and the cost of scroll + paint.
+// reports what its source holds, the process's peak memory, the cost of scroll + paint and of
+// copying the most rows copied at once (the last ones, the widest numbers) to the clipboard.
+//   listbox_bench 15485864: the list holds exactly the million primes copied at once.
 //   QT_QPA_PLATFORM=offscreen listbox_bench [limit] [--store] [--isprime]
 // By default the list is the prime list a listing leaves: the listing loop on Kestrilon.dll
 // (beside the program) into a PrimeRange, rows read again through ListPrimes, or through
@@ -14,6 +16,7 @@
 #include "ui/primerange.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QTextStream>
 
@@ -182,6 +185,24 @@ int main(int argc, char **argv)
         checksum += quint32(source.at(index(random)));
     const double atNs = (threadCpuMs() - atStart) * 1e6 / lookups;
 
+    // Copy: the last kMostRowsCopied rows (or all), read through the source block by block.
+    const int copiedRows = std::min(box.count(), TListBox::kMostRowsCopied);
+    box.setSelection(box.count() - copiedRows, box.count() - 1);
+    const long rssBeforeCopyKiB = peakRssKiB();
+    const auto copyStart = Clock::now();
+    const double copyCpuStart = threadCpuMs();
+    box.copySelection();
+    const double copyCpuMs = threadCpuMs() - copyCpuStart;
+    const double copyMs = msSince(copyStart);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const long rssAfterCopyKiB = peakRssKiB();
+    // A selection of every row past the bound is refused before a row is read.
+    box.selectAll();
+    const bool refuse = box.count() > TListBox::kMostRowsCopied;
+    const auto refusedStart = Clock::now();
+    box.copySelection();
+    const double refusedMs = msSince(refusedStart);
+
     out << "list:                  "
         << (store ? "the box's own store, filled by add()"
                   : isPrimeOnly ? "a listing's PrimeRange, read again through ISPrime"
@@ -207,6 +228,12 @@ int main(int argc, char **argv)
         << "  CPU:  mean " << QString::number(totalCpuMs / kScrolls, 'f', 3) << " ms, max "
         << QString::number(maxCpuMs, 'f', 3) << " ms\n"
         << "random at() (CPU):     " << QString::number(atNs, 'f', 0) << " ns (checksum "
-        << checksum % 1000 << ")\n";
+        << checksum % 1000 << ")\n"
+        << "copy of the last " << copiedRows << " rows: " << QString::number(copyMs, 'f', 1) << " ms wall, "
+        << QString::number(copyCpuMs, 'f', 1) << " ms CPU, " << copied.size() << " characters ("
+        << copied.count(u'\n') + (copied.isEmpty() ? 0 : 1) << " lines, last " << copied.section(u'\n', -1) << ")\n"
+        << "peak RSS before/after copy: " << rssBeforeCopyKiB / 1024.0 << " / " << rssAfterCopyKiB / 1024.0 << " MiB\n"
+        << "copy of all " << box.count() << " rows" << (refuse ? " (refused): " : ": ")
+        << QString::number(refusedMs, 'f', 3) << " ms\n";
     return 0;
 }

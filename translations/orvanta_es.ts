@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>PrimeList</name>
+    <message>
+        <source>en_GB</source>
+        <comment>The locale (a QLocale name) whose digit grouping the numbers in these texts follow</comment>
+        <translation>es_ES</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Seleccionar &amp;todo</translation>
+    </message>
+    <message>
+        <source>Only %1 numbers can be copied at a time, and %2 are selected. Select fewer numbers and copy again.</source>
+        <translation>Solo se pueden copiar %1 números a la vez, y hay %2 seleccionados. Seleccione menos números y vuelva a copiar.</translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>

@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>PrimeList</name>
+    <message>
+        <source>en_GB</source>
+        <comment>The locale (a QLocale name) whose digit grouping the numbers in these texts follow</comment>
+        <translation>fr_FR</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Only %1 numbers can be copied at a time, and %2 are selected. Select fewer numbers and copy again.</source>
+        <translation>Vous ne pouvez copier que %1 nombres à la fois, et %2 sont sélectionnés. Sélectionnez-en moins, puis copiez de nouveau.</translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>

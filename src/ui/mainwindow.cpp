@@ -143,6 +143,9 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig
     m_ui.Timer1->start();
     connect(m_ui.edtNumber, &NumberEdit::entered, this, &TfrmPrimeFactors::edtNumberEnter);
     connect(m_ui.edtNumber, &NumberEdit::exited, this, &TfrmPrimeFactors::edtNumberExit);
+    // A copy of more primes than the clipboard takes at once is refused with a box saying so.
+    connect(m_ui.ListBox1, &TListBox::copyRefused, this,
+            [this](const QString &reason) { showMessage(this, m_messages.Strings(5), reason, QMessageBox::Information); });
 
     m_formControls = {m_ui.pnlSeparator, m_ui.pnlTopLabels, m_ui.pnlAllLeft, m_ui.GroupBox1, m_ui.Splitter1,
                       m_ui.pnlRight, m_ui.Splitter3, m_ui.pnlBottom, m_ui.StatusBar1};

@@ -1,6 +1,6 @@
 // Tests of TListBox's input driven as a user would: its scroll bar's actions and a dragged
-// thumb over tens of millions of lines, the wheel, the keyboard, the mouse, activation and
-// copying to the clipboard.
+// thumb over tens of millions of lines, the wheel, the keyboard, the mouse, activation,
+// selecting a range of lines and copying to the clipboard, up to the most lines copied at once.
 #include "ui/listbox/tlistbox.h"
 
 #include "listboxfixture.h"
@@ -63,6 +63,10 @@ private slots:
     void activation();
     void copy_data();
     void copy();
+    void rangeGestures_data();
+    void rangeGestures();
+    void copyBound_data();
+    void copyBound();
 };
 
 void TestTListBoxInput::initTestCase()
@@ -326,6 +330,137 @@ void TestTListBoxInput::copy()
     QTest::keySequence(box, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(windowCopied.size(), 0);
+}
+
+namespace {
+
+// The values 1000 + row of the rows first..last, one a line, written out apart from the box.
+QString lines(int first, int last)
+{
+    QStringList texts;
+    for (int row = first; row <= last; ++row)
+        texts << QString::number(1000 + row);
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+// Steps: "click R" and "shift-click R" on row R of the first page, or keys as QKeySequence
+// reads them. The copied text is the selected rows in order, and the current row is the one
+// the last gesture moved to.
+void TestTListBoxInput::rangeGestures_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("shift+click below the clicked row") << QStringList{"click 3", "shift-click 6"} << lines(3, 6) << 6;
+    QTest::newRow("shift+click above the clicked row") << QStringList{"click 6", "shift-click 3"} << lines(3, 6) << 3;
+    QTest::newRow("a second shift+click moves the end, not the anchor")
+        << QStringList{"click 5", "shift-click 8", "shift-click 2"} << lines(2, 5) << 2;
+    QTest::newRow("shift+click with nothing selected takes that row") << QStringList{"shift-click 4"} << lines(4, 4) << 4;
+    QTest::newRow("plain click collapses to its row")
+        << QStringList{"click 3", "shift-click 6", "click 4"} << lines(4, 4) << 4;
+    QTest::newRow("shift+down twice") << QStringList{"click 2", "Shift+Down", "Shift+Down"} << lines(2, 4) << 4;
+    QTest::newRow("shift+up") << QStringList{"click 5", "Shift+Up"} << lines(4, 5) << 4;
+    QTest::newRow("shift+down and back up is one row again")
+        << QStringList{"click 5", "Shift+Down", "Shift+Up"} << lines(5, 5) << 5;
+    QTest::newRow("plain down collapses below the current row")
+        << QStringList{"click 2", "Shift+Down", "Down"} << lines(4, 4) << 4;
+    QTest::newRow("shift+down with nothing selected takes the first visible line")
+        << QStringList{"Shift+Down"} << lines(0, 0) << 0;
+    QTest::newRow("shift+page down to the bottom line") << QStringList{"click 3", "Shift+PgDown"} << lines(3, 9) << 9;
+    QTest::newRow("shift+page down twice turns a page")
+        << QStringList{"click 3", "Shift+PgDown", "Shift+PgDown"} << lines(3, 18) << 18;
+    QTest::newRow("shift+page up from a lower page")
+        << QStringList{"click 3", "Shift+PgDown", "Shift+PgDown", "Shift+PgUp"} << lines(3, 9) << 9;
+    QTest::newRow("shift+home") << QStringList{"click 3", "Shift+Home"} << lines(0, 3) << 0;
+    QTest::newRow("shift+end") << QStringList{"click 3", "Shift+End"} << lines(3, 99) << 99;
+    QTest::newRow("shift+end then shift+home crosses the anchor")
+        << QStringList{"click 3", "Shift+End", "Shift+Home"} << lines(0, 3) << 0;
+    QTest::newRow("ctrl+a") << QStringList{"click 3", "Ctrl+A"} << lines(0, 99) << 99;
+    QTest::newRow("ctrl+a with nothing selected") << QStringList{"Ctrl+A"} << lines(0, 99) << 99;
+    QTest::newRow("plain click after ctrl+a collapses") << QStringList{"Ctrl+A", "click 2"} << lines(2, 2) << 2;
+    QTest::newRow("plain end after a range collapses") << QStringList{"click 1", "Shift+Down", "End"} << lines(99, 99) << 99;
+}
+
+void TestTListBoxInput::rangeGestures()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, copied);
+    QFETCH(int, current);
+
+    auto box = makeBox(100, [](int i) { return qint32(1000 + i); });
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    box->setFocus();
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList parts = step.split(u' ');
+        if (parts.size() == 2) {
+            // Row R of the view, wherever the view stands.
+            const int y = (parts[1].toInt() - box->topIndex()) * box->rowHeight() + 2;
+            const Qt::KeyboardModifiers modifiers = parts[0] == u"shift-click" ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, modifiers, QPoint(30, y));
+        } else {
+            QTest::keySequence(box.get(), QKeySequence(step));
+        }
+    }
+    QCOMPARE(box->currentIndex(), current);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(box.get(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+// A million lines are copied at once; one more copies nothing and says why, before any line
+// is read.
+void TestTListBoxInput::copyBound_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("selected"); // empty: copied
+
+    QTest::newRow("a million lines") << 5 << 5 + 999'999 << "";
+    QTest::newRow("a million lines, selected upwards") << 5 + 999'999 << 5 << "";
+    QTest::newRow("a million and one lines") << 5 << 5 + 1'000'000 << "1,000,001";
+    QTest::newRow("every line") << 0 << kBigCount - 1 << "30,000,000";
+}
+
+void TestTListBoxInput::copyBound()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, current);
+    QFETCH(QString, selected);
+
+    // Click the anchor, Shift+click the other end, each scrolled into view first.
+    const auto pointOf = [this](int row) { return QPoint(30, (row - m_big->topIndex()) * m_big->rowHeight() + 2); };
+    m_big->setTopIndex(anchor);
+    QTest::mouseClick(m_big->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(anchor));
+    m_big->setTopIndex(current);
+    QTest::mouseClick(m_big->viewport(), Qt::LeftButton, Qt::ShiftModifier, pointOf(current));
+    QCOMPARE(m_big->currentIndex(), current);
+    QSignalSpy refused(m_big.get(), SIGNAL(copyRefused(QString)));
+    QVERIFY(refused.isValid());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(m_big.get(), QKeySequence::Copy);
+
+    const int first = std::min(anchor, current);
+    const int last = std::max(anchor, current);
+    if (!selected.isEmpty()) {
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(),
+                 QStringLiteral("Only 1,000,000 numbers can be copied at a time, and %1 are selected. "
+                                "Select fewer numbers and copy again.")
+                     .arg(selected));
+        return;
+    }
+    QCOMPARE(refused.size(), 0);
+    QStringList expected;
+    expected.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row)
+        expected << QString::number(bigValue(row));
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text.size(), expected.join(u'\n').size());
+    QVERIFY(text == expected.join(u'\n'));
 }
 
 QTEST_MAIN(TestTListBoxInput)

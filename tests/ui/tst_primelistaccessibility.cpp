@@ -1,8 +1,8 @@
 // The prime list as a screen reader meets it, through Qt's accessibility API: its rows as
 // list items with their numbers, the current row selected and focused with a focus event,
 // one event per listing rather than per row (and for a long list none that a bridge would
-// turn into one per row), and row interfaces for what is asked and shown only, however long
-// the list.
+// turn into one per row), row interfaces for what is asked and shown only, however long
+// the list, and a selected range of rows as a table's selected rows.
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
@@ -178,6 +178,77 @@ private slots:
         QCOMPARE(countOf(QAccessible::TableModelChanged), rowByRow ? 0 : 1);
         QVERIFY(g_events.size() < 20);
         QVERIFY(listInterface()->rowInterfaceCount() <= list()->visibleRowCount() + 2);
+    }
+
+    // A range selected with Shift is told as selected rows of the list's table and as the
+    // rows' selected state, with an event that the selection changed within the list; a plain
+    // click collapses it to one row again.
+    void selectedRangeIsReported()
+    {
+        listUpTo(100);
+        list()->setFocus();
+        QTRY_VERIFY(list()->hasFocus());
+        TListBoxAccessible *iface = listInterface();
+        QVERIFY(iface->state().multiSelectable);
+        QAccessibleTableInterface *table = iface->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 25);
+        QCOMPARE(table->columnCount(), 1);
+        QCOMPARE(table->selectedRowCount(), 0);
+        QAccessibleInterface *row6 = iface->child(6); // asked before the selection reached it
+
+        const int h = list()->rowHeight();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(5, 2 * h + 2));
+        g_events.clear();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6 * h + 2));
+        QCOMPARE(table->selectedRowCount(), 5);
+        QCOMPARE(table->selectedRows(), (QList<int>{2, 3, 4, 5, 6}));
+        QCOMPARE(table->selectedCellCount(), 5);
+        QVERIFY(table->isRowSelected(2));
+        QVERIFY(table->isRowSelected(6));
+        QVERIFY(!table->isRowSelected(1));
+        QVERIFY(!table->isRowSelected(7));
+        QVERIFY(!table->isColumnSelected(0));
+        QVERIFY(row6->state().selected);
+        QVERIFY(row6->state().focused);
+        QCOMPARE(table->cellAt(4, 0)->text(QAccessible::Name), QStringLiteral("11"));
+        QVERIFY(table->cellAt(4, 0)->state().selected);
+        QVERIFY(table->cellAt(4, 0)->tableCellInterface()->isSelected());
+        QCOMPARE(table->cellAt(4, 0)->tableCellInterface()->rowIndex(), 4);
+        QVERIFY(!table->cellAt(7, 0)->state().selected);
+        QCOMPARE(countOf(QAccessible::SelectionWithin), 1);
+        // The row already known to a reader is told it joined the selection.
+        const auto added = std::find_if(g_events.cbegin(), g_events.cend(),
+                                        [](const Recorded &e) { return e.type == QAccessible::SelectionAdd; });
+        QVERIFY(added != g_events.cend());
+        QCOMPARE(added->child, 6);
+
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(5, 3 * h + 2));
+        QCOMPARE(table->selectedRows(), QList<int>{3});
+        QVERIFY(!row6->state().selected);
+        QVERIFY(table->cellAt(3, 0)->state().selected);
+    }
+
+    // Every row of a long list selected: counted exactly, listed for the first thousand only, and no more
+    // row interfaces than a screenful.
+    void wholeLongListSelected()
+    {
+        listUpTo(2000000);
+        list()->setFocus();
+        QTest::keySequence(list(), QKeySequence::SelectAll);
+        TListBoxAccessible *iface = listInterface();
+        QAccessibleTableInterface *table = iface->tableInterface();
+        QCOMPARE(table->selectedRowCount(), 148933);
+        QVERIFY(table->isColumnSelected(0));
+        const QList<int> rows = table->selectedRows();
+        QCOMPARE(rows.size(), 1000);
+        QCOMPARE(rows.first(), 0);
+        QCOMPARE(rows.last(), 999);
+        const QList<QAccessibleInterface *> cells = table->selectedCells();
+        QVERIFY(!cells.isEmpty());
+        for (QAccessibleInterface *cell : cells)
+            QVERIFY(cell->isValid() && cell->state().selected);
+        QVERIFY(iface->rowInterfaceCount() <= list()->visibleRowCount() + 2);
     }
 
     // Fifty million rows must not mean fifty million interfaces: only what was asked for

@@ -1,10 +1,11 @@
-// TListBox: items, painting and scrolling of the virtual list box; its keyboard and mouse
-// handling is in tlistboxinput.cpp.
+// TListBox: items, selection, painting and scrolling of the virtual list box; its keyboard
+// and mouse handling, its context menu and copying are in tlistboxinput.cpp.
 #include "ui/listbox/tlistbox.h"
 
 #include "ui/listbox/tlistboxaccessible.h"
 #include "ui/listbox/valuestore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -38,6 +39,17 @@ TListBox::TListBox(QWidget *parent)
     // The scroll bar counts rows and follows a dragged thumb live.
     verticalScrollBar()->setTracking(true);
     updateScrollRange();
+
+    // The context menu's commands; their texts are set in the active language as it opens.
+    // The keys they show are the list's own (keyPressEvent), not shortcuts of theirs.
+    m_copyAction = new QAction(this);
+    m_copyAction->setObjectName(QStringLiteral("ListCopy"));
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    connect(m_copyAction, &QAction::triggered, this, &TListBox::copySelection);
+    m_selectAllAction = new QAction(this);
+    m_selectAllAction->setObjectName(QStringLiteral("ListSelectAll"));
+    m_selectAllAction->setShortcut(QKeySequence::SelectAll);
+    connect(m_selectAllAction, &QAction::triggered, this, &TListBox::selectAll);
 }
 
 TListBox::~TListBox() = default;
@@ -86,10 +98,12 @@ void TListBox::clear()
 void TListBox::setSource(std::unique_ptr<ValueSource> source)
 {
     Q_ASSERT(source);
+    const TListBoxAccessible::Selection before{m_current, selectionFirst(), selectionLast()};
     const int previousCurrent = m_current;
     const int previousTop = m_top;
     m_source = std::move(source);
     m_current = -1;
+    m_anchor = -1;
     m_top = 0;
     if (m_updateDepth == 0) {
         updateScrollRange();
@@ -101,7 +115,8 @@ void TListBox::setSource(std::unique_ptr<ValueSource> source)
         emit topIndexChanged(0);
     if (previousCurrent != -1) {
         emit currentChanged(-1, previousCurrent);
-        TListBoxAccessible::notifyCurrentChanged(this);
+        emit selectionChanged();
+        TListBoxAccessible::notifySelectionChanged(this, before);
     }
 }
 
@@ -152,17 +167,62 @@ int TListBox::currentIndex() const
 
 void TListBox::setCurrentIndex(int index)
 {
-    if (index < 0 || index >= count())
-        index = -1;
-    if (index >= 0)
-        ensureVisible(index);
-    if (index == m_current)
+    select(index, index, true);
+}
+
+void TListBox::setSelection(int anchor, int current)
+{
+    select(anchor, current, true);
+}
+
+void TListBox::selectAll()
+{
+    // The view stays where it is: the user chose the lines, not a place.
+    select(0, count() - 1, false);
+}
+
+int TListBox::selectionFirst() const
+{
+    return std::min(m_anchor, m_current);
+}
+
+int TListBox::selectionLast() const
+{
+    return m_current < 0 ? -1 : std::max(m_anchor, m_current);
+}
+
+int TListBox::selectedCount() const
+{
+    return m_current < 0 ? 0 : selectionLast() - selectionFirst() + 1;
+}
+
+bool TListBox::isSelected(int index) const
+{
+    return m_current >= 0 && index >= selectionFirst() && index <= selectionLast();
+}
+
+void TListBox::select(int anchor, int current, bool scroll)
+{
+    const int n = count();
+    if (current < 0 || current >= n) {
+        current = -1;
+        anchor = -1;
+    } else {
+        anchor = std::clamp(anchor, 0, n - 1);
+    }
+    if (current >= 0 && scroll)
+        ensureVisible(current);
+    if (current == m_current && anchor == m_anchor)
         return;
-    const int previous = m_current;
-    m_current = index;
+    const TListBoxAccessible::Selection before{m_current, selectionFirst(), selectionLast()};
+    m_current = current;
+    m_anchor = anchor;
     viewport()->update();
-    emit currentChanged(m_current, previous);
-    TListBoxAccessible::notifyCurrentChanged(this);
+    if (m_current != before.current)
+        emit currentChanged(m_current, before.current);
+    if (selectionFirst() != before.first || selectionLast() != before.last)
+        emit selectionChanged();
+    TListBoxAccessible::notifySelectionChanged(this, before);
 }
 
 int TListBox::rowHeight() const
@@ -231,11 +291,15 @@ QSize TListBox::minimumSizeHint() const
 
 bool TListBox::event(QEvent *event)
 {
-    // Ctrl+C copies the selected line even where a window-wide shortcut uses the same keys.
-    if (event->type() == QEvent::ShortcutOverride && m_current >= 0
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
-        event->accept();
-        return true;
+    // Ctrl+C copies the selected lines, and Ctrl+A selects them all, even where a window-wide
+    // shortcut uses the same keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((m_current >= 0 && key->matches(QKeySequence::Copy))
+            || (count() > 0 && key->matches(QKeySequence::SelectAll))) {
+            event->accept();
+            return true;
+        }
     }
     return QAbstractScrollArea::event(event);
 }
@@ -251,12 +315,14 @@ void TListBox::paintEvent(QPaintEvent *event)
     const int last = std::min(count() - 1, m_top + area.bottom() / m_rowHeight);
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightedText = palette().color(QPalette::HighlightedText);
+    const int selectedFirst = selectionFirst();
+    const int selectedLast = selectionLast();
 
     QVarLengthArray<qint32, 128> values(std::max(0, last - first + 1));
     const qsizetype got = m_source->read(first, values.data(), values.size());
     for (int row = first; row < first + got; ++row) {
         const QRect rowRect(0, (row - m_top) * m_rowHeight, width, m_rowHeight);
-        if (row == m_current) {
+        if (row >= selectedFirst && row <= selectedLast) {
             painter.fillRect(rowRect, highlight);
             painter.setPen(highlightedText);
         } else {
@@ -277,11 +343,12 @@ void TListBox::paintEvent(QPaintEvent *event)
         // draw it only after a Tab key.
         option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         option.rect = QRect(0, (focusRow - m_top) * m_rowHeight, width, m_rowHeight);
-        option.backgroundColor = focusRow == m_current ? highlight : QColor(Qt::white);
+        const bool selected = isSelected(focusRow);
+        option.backgroundColor = selected ? highlight : QColor(Qt::white);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
         // A style's frame can all but vanish on the highlight: a dotted line in the
         // highlighted text's colour just inside it keeps the selected line's frame seen.
-        if (focusRow == m_current) {
+        if (selected) {
             painter.setPen(QPen(highlightedText, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(option.rect.adjusted(1, 1, -2, -2));

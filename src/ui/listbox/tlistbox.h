@@ -1,6 +1,8 @@
 // TListBox: the program's list box, a virtual list of int32 values shown as decimal text,
 // one per line; it paints only the visible rows, so tens of millions of items stay cheap.
 // The values come from a ValueSource: the box's own compact store, or one it is given.
+// A selection is a range of lines between an anchor and the current line: two indices,
+// however many lines it spans.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -8,6 +10,7 @@
 
 #include <memory>
 
+class QAction;
 class ValueSource;
 
 class TListBox : public QAbstractScrollArea
@@ -21,6 +24,9 @@ class TListBox : public QAbstractScrollArea
 
 public:
     static constexpr int kDefaultRowHeight = 13;
+    // Lines copied at once at most: at most 12 million characters of text. A larger
+    // selection copies nothing.
+    static constexpr int kMostRowsCopied = 1'000'000;
 
     explicit TListBox(QWidget *parent = nullptr);
     ~TListBox() override;
@@ -43,9 +49,22 @@ public:
     // First visible line; setTopIndex clamps to 0 .. count() - visibleRowCount().
     int topIndex() const;
     void setTopIndex(int index);
-    // -1 when no item is selected; an index out of range selects nothing.
+    // -1 when no item is selected; an index out of range selects nothing. Setting it selects
+    // that one line.
     int currentIndex() const;
     void setCurrentIndex(int index);
+    // Selects the lines from anchor to current, either way round, and makes current the
+    // current line; a current index out of range selects nothing.
+    void setSelection(int anchor, int current);
+    void selectAll();
+    // The selected range, first <= last; both -1 when nothing is selected.
+    int selectionFirst() const;
+    int selectionLast() const;
+    int selectedCount() const;
+    bool isSelected(int index) const;
+    // Puts the selected lines' texts on the clipboard, one a line in order; more than
+    // kMostRowsCopied lines copy nothing and emit copyRefused instead.
+    void copySelection();
 
     int rowHeight() const;
     void setRowHeight(int pixels);
@@ -69,6 +88,10 @@ signals:
     void topIndexChanged(int topIndex);
     // Double click or Return on an item.
     void itemActivated(int index);
+    // The selected range changed (its current end included).
+    void selectionChanged();
+    // A copy was refused as too large; `reason` says so in the active language, for a box.
+    void copyRefused(const QString &reason);
 
 protected:
     bool event(QEvent *event) override;
@@ -82,6 +105,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -91,12 +115,19 @@ private:
     void updateScrollRange();
     void syncScrollBarValue();
     void ensureVisible(int index);
-    void copyCurrent() const;
+    // Moves the current line to `index` (clamped into the list), extending the selection from
+    // the anchor or, without `extend`, selecting that line alone.
+    void moveCurrent(qint64 index, bool extend);
+    void select(int anchor, int current, bool scroll);
+    QString selectionText() const;
 
     std::unique_ptr<ValueSource> m_source;
+    QAction *m_copyAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
     int m_rowHeight = kDefaultRowHeight;
     int m_top = 0;
     int m_current = -1;
+    int m_anchor = -1; // the selection's other end; -1 exactly when m_current is
     int m_updateDepth = 0;
     int m_wheelRemainder = 0; // eighths of a degree not yet turned into lines
     bool m_syncingScrollBar = false;

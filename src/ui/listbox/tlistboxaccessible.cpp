@@ -4,6 +4,9 @@
 #include "ui/listbox/tlistbox.h"
 
 #include <QPointer>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,11 +15,28 @@ bool isVisibleRow(const TListBox *box, int row)
     return row >= box->topIndex() && row < box->topIndex() + box->visibleRowCount();
 }
 
-// One line of the list. It holds no text of its own: it reads the list when asked.
-class RowAccessible final : public QAccessibleInterface
+// One line of the list, a cell of its one-column table. It holds no text of its own: it reads
+// the list when asked.
+class RowAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
     RowAccessible(TListBox *box, int row) : m_box(box), m_row(row) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return isValid() && m_box->isSelected(m_row); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
 
     int row() const { return m_row; }
 
@@ -48,7 +68,7 @@ public:
         state.selectable = true;
         state.focusable = true;
         const bool current = m_box->currentIndex() == m_row;
-        state.selected = current;
+        state.selected = m_box->isSelected(m_row);
         state.focused = current && m_box->hasFocus();
         state.invisible = !isVisibleRow(m_box, m_row);
         state.offscreen = state.invisible;
@@ -107,6 +127,21 @@ TListBoxAccessible::~TListBoxAccessible()
         QAccessible::deleteAccessibleInterface(id);
 }
 
+void *TListBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State TListBoxAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiSelectable = true;
+    state.extSelectable = true;
+    return state;
+}
+
 QString TListBoxAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value) {
@@ -160,6 +195,105 @@ QAccessibleInterface *TListBoxAccessible::focusChild() const
     return child(box->currentIndex());
 }
 
+QAccessibleInterface *TListBoxAccessible::cellAt(int row, int column) const
+{
+    return column == 0 ? child(row) : nullptr;
+}
+
+int TListBoxAccessible::selectedCellCount() const
+{
+    return listBox()->selectedCount();
+}
+
+QList<QAccessibleInterface *> TListBoxAccessible::selectedCells() const
+{
+    const TListBox *box = listBox();
+    QList<int> rows;
+    const int first = std::max(box->selectionFirst(), box->topIndex());
+    const int last = std::min(box->selectionLast(), box->topIndex() + box->visibleRowCount() - 1);
+    for (int row = first; row <= last; ++row)
+        rows << row;
+    if (box->currentIndex() >= 0 && !rows.contains(box->currentIndex()))
+        rows << box->currentIndex();
+    // Visible rows and the current one are never pruned: asking for one keeps the others.
+    QList<QAccessibleInterface *> cells;
+    for (int row : std::as_const(rows))
+        cells << child(row);
+    return cells;
+}
+
+int TListBoxAccessible::selectedColumnCount() const
+{
+    return isColumnSelected(0) ? 1 : 0;
+}
+
+int TListBoxAccessible::selectedRowCount() const
+{
+    return listBox()->selectedCount();
+}
+
+int TListBoxAccessible::rowCount() const
+{
+    return listBox()->count();
+}
+
+QList<int> TListBoxAccessible::selectedColumns() const
+{
+    return isColumnSelected(0) ? QList<int>{0} : QList<int>{};
+}
+
+QList<int> TListBoxAccessible::selectedRows() const
+{
+    const TListBox *box = listBox();
+    QList<int> rows;
+    const int first = box->selectionFirst();
+    const int last = std::min(box->selectionLast(), first + kSelectedRowsListed - 1);
+    for (int row = first; first >= 0 && row <= last; ++row)
+        rows << row;
+    return rows;
+}
+
+bool TListBoxAccessible::isColumnSelected(int column) const
+{
+    const TListBox *box = listBox();
+    return column == 0 && box->count() > 0 && box->selectedCount() == box->count();
+}
+
+bool TListBoxAccessible::isRowSelected(int row) const
+{
+    return listBox()->isSelected(row);
+}
+
+bool TListBoxAccessible::selectRow(int row)
+{
+    TListBox *box = listBox();
+    if (row < 0 || row >= box->count())
+        return false;
+    // The range keeps its far end as anchor; with nothing selected the row is the range.
+    int anchor = row;
+    if (box->currentIndex() >= 0)
+        anchor = row < box->selectionFirst() ? box->selectionLast() : box->selectionFirst();
+    box->setSelection(anchor, row);
+    return true;
+}
+
+bool TListBoxAccessible::selectColumn(int column)
+{
+    if (column != 0)
+        return false;
+    listBox()->selectAll();
+    return true;
+}
+
+bool TListBoxAccessible::unselectRow(int row)
+{
+    TListBox *box = listBox();
+    if (box->selectedCount() != 1 || !box->isSelected(row))
+        return false;
+    box->setCurrentIndex(-1);
+    return true;
+}
+
 void TListBoxAccessible::pruneRows(int keep) const
 {
     const TListBox *box = listBox();
@@ -194,21 +328,46 @@ TListBoxAccessible *TListBoxAccessible::existing(TListBox *listBox)
     return static_cast<TListBoxAccessible *>(QAccessible::queryAccessibleInterface(listBox));
 }
 
-void TListBoxAccessible::notifyCurrentChanged(TListBox *listBox)
+void TListBoxAccessible::notifySelectionChanged(TListBox *listBox, const Selection &before)
 {
     TListBoxAccessible *list = existing(listBox);
     if (!list)
         return;
     list->pruneRows();
     const int current = listBox->currentIndex();
-    QAccessibleValueChangeEvent valueEvent(listBox, listBox->itemText(current));
-    send(&valueEvent);
-    if (current < 0)
-        return;
-    QAccessibleEvent selection(listBox, QAccessible::Selection);
-    selection.setChild(current);
-    send(&selection);
-    if (listBox->hasFocus()) {
+    const int first = listBox->selectionFirst();
+    const int last = listBox->selectionLast();
+    if (current != before.current) {
+        QAccessibleValueChangeEvent valueEvent(listBox, listBox->itemText(current));
+        send(&valueEvent);
+    }
+    if (first != before.first || last != before.last) {
+        const bool range = last > first;
+        // Rows a reader holds: told one by one, at most a screenful of them. Collected first,
+        // as sending an event may make or drop row interfaces.
+        QVarLengthArray<int, 64> known;
+        for (auto it = list->m_rows.cbegin(); it != list->m_rows.cend(); ++it)
+            known.append(it.key());
+        for (int row : known) {
+            const bool was = row >= before.first && row <= before.last;
+            const bool is = row >= first && row <= last;
+            if (was == is || (!range && row == current))
+                continue;
+            QAccessibleEvent event(listBox, is ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+            event.setChild(row);
+            send(&event);
+        }
+        if (!range && current >= 0) {
+            QAccessibleEvent selection(listBox, QAccessible::Selection);
+            selection.setChild(current);
+            send(&selection);
+        }
+        if (range || before.last > before.first) {
+            QAccessibleEvent within(listBox, QAccessible::SelectionWithin);
+            send(&within);
+        }
+    }
+    if (current >= 0 && current != before.current && listBox->hasFocus()) {
         QAccessibleEvent focus(listBox, QAccessible::Focus);
         focus.setChild(current);
         send(&focus);
