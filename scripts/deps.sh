@@ -5,6 +5,7 @@ orvanta_install_deps() {
     local packages=(
         cmake ninja-build g++ pkg-config
         qt6-base-dev libgl-dev
+        libxcb-xkb-dev  # held keys repeat as presses alone under X11
         libprimesieve-dev libsodium-dev
         fonts-dejavu-core fonts-liberation2
         xvfb xdotool  # the installed folder is driven with real keys under a virtual display

@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "version.h"
+#include "app/singlepress.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
 
@@ -14,6 +15,9 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QString::fromLatin1(orvanta::version::kText));
     // The dispatcher is about to wait: the queue is empty, so this is idle time.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
+    // One press, one command, however long the command runs and whichever window it opens.
+    installEventFilter(new SinglePressFilter(this));
+    orvanta::keyboard::requestDetectableRepeat();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
