@@ -114,6 +114,9 @@ private:
     void setFormCursors(Qt::CursorShape shape);
     void restoreFormCursors();
     void unlockAfterListing();
+    // Gives the keyboard back to the control a task started from, or to the entry when that
+    // control is disabled: never to whatever Qt chose when a control was disabled under it.
+    void returnFocus(QWidget *origin);
     void handleMessagesOnce();
 
     MainWindowUi m_ui;

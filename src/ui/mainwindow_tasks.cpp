@@ -17,6 +17,7 @@
 #include "ui/throttledannouncements.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 
@@ -104,6 +105,9 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
 {
     if (!PrepareNumberEntry())
         return;
+    // Disabling the button and the entry moves the focus away; it comes back last.
+    const QPointer<QWidget> origin = QApplication::focusWidget();
+    auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     m_ui.ActLoadPrimes->setEnabled(false);
     m_stopListing = 0;
     m_ui.ActTestPrime->setEnabled(false);
@@ -176,6 +180,18 @@ void TfrmPrimeFactors::unlockAfterListing()
     m_listing = false;
 }
 
+void TfrmPrimeFactors::returnFocus(QWidget *origin)
+{
+    // A close waiting for the listing, or under way, must not enter the number box.
+    if (m_closeRequested || m_closing || !isVisible())
+        return;
+    QWidget *target = origin && origin->window() == this && origin->isEnabled() && origin->isVisible()
+        ? origin
+        : static_cast<QWidget *>(m_ui.edtNumber);
+    if (target->isEnabled() && QApplication::focusWidget() != target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmPrimeFactors::ActBreakExecute()
 {
     m_stopListing = 1;
@@ -191,6 +207,8 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
     if (!PrepareNumberEntry())
         return;
+    const QPointer<QWidget> origin = QApplication::focusWidget();
+    auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     TaskScope task(m_taskDepth);
     ElapsedClock clock;
     clock.start();

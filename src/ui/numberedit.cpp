@@ -98,6 +98,9 @@ void NumberEdit::focusOutEvent(QFocusEvent *event)
     // Another window (a message box), a popup menu or the menu bar taking the
     // keyboard leaves the entry the window's active control; it gets the focus
     // back unchanged.
+    // Nor does being disabled while a task runs: the task hands the focus back at its end.
+    if (!isEnabled())
+        return;
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:

@@ -69,7 +69,9 @@ xdotool type --delay 100 100
 sleep 0.5
 keys alt Right Down Down Return
 sleep 1.5
-# A click into the entry empties it for the next number; then factorize that one.
+# The listing leaves the focus in the entry it started from. Out with Tab, and a click back into
+# the entry empties it for the next number; then factorize that one.
+keys Tab
 xdotool mousemove --window "$window" 160 92 click 1
 sleep 0.5
 xdotool type --delay 100 12

@@ -1,5 +1,6 @@
 // The main window from the keyboard alone: Return and keypad Enter pressing the command button
-// that has the focus, the number entry keeping its own Enter, and F10 opening the menu bar.
+// that has the focus, the number entry keeping its own Enter, a held key pressing once, the
+// focus staying where a task started, and F10 opening the menu bar.
 #include "app/application.h"
 #include "testkit/window/testmain.h"
 #include "ui/commands.h"
@@ -10,6 +11,7 @@
 #include "testkit/window/mainwindowfixture.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -22,7 +24,28 @@ TApplication &app()
     return *static_cast<TApplication *>(qApp);
 }
 
+// One key event as the X server gives it: the physical key and the server's time. Only Qt's
+// own look-ahead marks a repeat, so these come unmarked, as when it misses one.
+struct ServerKey
+{
+    QEvent::Type type;
+    quint64 time;
+};
+using ServerKeys = QList<ServerKey>;
+
+void sendServerKey(QWidget *to, int key, const ServerKey &k)
+{
+    const quint32 scanCode = key == Qt::Key_Space ? 65 : key == Qt::Key_Enter ? 104 : 36;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent event(k.type, key, modifiers, scanCode, 0, 0, text);
+    event.setTimestamp(k.time);
+    QApplication::sendEvent(to, &event);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ServerKeys)
 
 class KeyboardTest : public QObject, private MainWindowFixture
 {
@@ -111,6 +134,117 @@ private slots:
         }
         QTest::keyRelease(ui().btbFactorPrimes, Qt::Key_Return);
         QCOMPARE(m_window->historyRows(), 1);
+    }
+
+    void heldKeyPressesOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<ServerKeys>("events");
+        QTest::addColumn<int>("rows");
+        constexpr auto press = QEvent::KeyPress;
+        constexpr auto release = QEvent::KeyRelease;
+        // Held for a second: the first press, a pause, then one repeat every 40 ms.
+        const ServerKeys pressesAlone{{press, 1000}, {press, 1660}, {press, 1700}, {press, 1740}, {release, 1760}};
+        const ServerKeys releasedAndPressed{{press, 1000}, {release, 1660}, {press, 1660}, {release, 1700},
+                                            {press, 1700}, {release, 1740}};
+        const int returnKey = Qt::Key_Return;
+        QTest::newRow("Return, repeated as presses") << returnKey << pressesAlone << 1;
+        QTest::newRow("keypad Enter, repeated as presses") << int(Qt::Key_Enter) << pressesAlone << 1;
+        QTest::newRow("Space, repeated as presses") << int(Qt::Key_Space) << pressesAlone << 1;
+        QTest::newRow("Return, repeated as release and press") << returnKey << releasedAndPressed << 1;
+        QTest::newRow("keypad Enter, repeated as release and press") << int(Qt::Key_Enter) << releasedAndPressed << 1;
+        QTest::newRow("Return pressed twice") << returnKey
+                                              << ServerKeys{{press, 1000}, {release, 1100}, {press, 1300}, {release, 1400}} << 2;
+        // A release that never came (the key was let go in another program) holds nothing back.
+        QTest::newRow("Return pressed again long after") << returnKey << ServerKeys{{press, 1000}, {press, 9000}} << 2;
+    }
+    void heldKeyPressesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(ServerKeys, events);
+        QFETCH(int, rows);
+        ui().edtNumber->setText(QStringLiteral("12"));
+        QVERIFY(app().idle());
+        ui().btbFactorPrimes->setFocus();
+        for (const ServerKey &k : std::as_const(events))
+            sendServerKey(ui().btbFactorPrimes, key, k);
+        QCOMPARE(m_window->historyRows(), rows);
+    }
+
+    void aBoxOpenedWhileAKeyIsHeldTakesNoRepeat()
+    {
+        ui().edtNumber->setText(QStringLiteral("12"));
+        QVERIFY(app().idle());
+        ui().btbTestPrime->setFocus();
+        bool stayedOpen = false;
+        // The answer's box, as the real one takes the keyboard.
+        m_window->dialogs.onShow = [&](const MessageRequest &request) {
+            QMessageBox box(request.icon, request.title, request.text, request.buttons, &w());
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QWidget *button = box.defaultButton() ? static_cast<QWidget *>(box.defaultButton()) : &box;
+            for (quint64 time : {1660, 1700, 1740})
+                sendServerKey(button, Qt::Key_Return, {QEvent::KeyPress, time});
+            stayedOpen = box.isVisible();
+        };
+        sendServerKey(ui().btbTestPrime, Qt::Key_Return, {QEvent::KeyPress, 1000});
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY(stayedOpen);
+        sendServerKey(ui().btbTestPrime, Qt::Key_Return, {QEvent::KeyRelease, 1760});
+        QCOMPARE(m_window->historyRows(), 1);
+    }
+
+    void taskLeavesTheFocusWhereItStarted_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("listing from its button") << "btbLoadPrimes" << "17" << "btbLoadPrimes"
+                                                 << "boxes=0 rows=1 primes=7 entry=17 calculator=0 window=shown";
+        // A menu's accelerator leaves the focus in the entry, which is not entered again.
+        QTest::newRow("listing from the entry") << "edtNumber" << "17" << "edtNumber"
+                                                << "boxes=0 rows=1 primes=7 entry=17 calculator=0 window=shown";
+        QTest::newRow("factorization from its button") << "btbFactorPrimes" << "17" << "btbFactorPrimes"
+                                                       << "boxes=0 rows=1 primes=0 entry=17 calculator=0 window=shown";
+        QTest::newRow("test from its button") << "btbTestPrime" << "17" << "btbTestPrime"
+                                              << "boxes=1 rows=1 primes=0 entry=17 calculator=0 window=shown";
+        // Message 20 empties the entry, which disables the button: the entry takes the focus.
+        QTest::newRow("zeros on the listing") << "btbLoadPrimes" << "000" << "edtNumber"
+                                              << "boxes=1 rows=0 primes=0 entry=empty calculator=0 window=shown";
+        QTest::newRow("zeros on the factorization") << "btbFactorPrimes" << "000" << "edtNumber"
+                                                    << "boxes=1 rows=0 primes=0 entry=empty calculator=0 window=shown";
+    }
+    void taskLeavesTheFocusWhereItStarted()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, entry);
+        QFETCH(QString, focus);
+        QFETCH(QString, after);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QTest::keyClicks(ui().edtNumber, entry);
+        QVERIFY(app().idle());
+        auto *from = w().findChild<QWidget *>(start);
+        QVERIFY(from);
+        from->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(from->hasFocus());
+        const QHash<QString, QAction *> commands{{"btbLoadPrimes", ui().ActLoadPrimes},
+                                                 {"btbFactorPrimes", ui().ActFactorPrimes},
+                                                 {"btbTestPrime", ui().ActTestPrime},
+                                                 {"edtNumber", ui().ActLoadPrimes}};
+        if (start == QLatin1String("edtNumber"))
+            commands.value(start)->trigger();
+        else
+            QTest::keyClick(from, Qt::Key_Return);
+        QVERIFY(app().idle());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(state(), after);
+        // Typed digits go where the focus is: a second task runs from there.
+        if (focus == QLatin1String("edtNumber") && entry == QLatin1String("000")) {
+            QTest::keyClicks(ui().edtNumber, QStringLiteral("5"));
+            QCOMPARE(ui().edtNumber->text(), QStringLiteral("5"));
+        }
     }
 
     void f10OpensTheFirstMenuAndClosesIt()
