@@ -456,11 +456,11 @@ void TfrmPrimeFactors::restoreFormCursors()
 
 void TfrmPrimeFactors::idleUpdate()
 {
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = focusWidget();
     for (CommandAction *command : std::as_const(m_commands))
         emit command->update();
     // A command turned off under the focus (an entry emptied by its check) hands it to the entry.
-    if (focused && focused != QApplication::focusWidget() && !focused->isEnabled() && focused->window() == this)
+    if (focused && focused != focusWidget() && !focused->isEnabled())
         returnFocus(nullptr);
     // While a menu is open the highlighted item owns the hint.
     if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))

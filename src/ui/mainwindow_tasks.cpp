@@ -106,7 +106,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     if (!PrepareNumberEntry())
         return;
     // Disabling the button and the entry moves the focus away; it comes back last.
-    const QPointer<QWidget> origin = QApplication::focusWidget();
+    const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     m_ui.ActLoadPrimes->setEnabled(false);
     m_stopListing = 0;
@@ -188,7 +188,7 @@ void TfrmPrimeFactors::returnFocus(QWidget *origin)
     QWidget *target = origin && origin->window() == this && origin->isEnabled() && origin->isVisible()
         ? origin
         : static_cast<QWidget *>(m_ui.edtNumber);
-    if (target->isEnabled() && QApplication::focusWidget() != target)
+    if (target->isEnabled() && focusWidget() != target)
         target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -207,7 +207,7 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
     if (!PrepareNumberEntry())
         return;
-    const QPointer<QWidget> origin = QApplication::focusWidget();
+    const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     TaskScope task(m_taskDepth);
     ElapsedClock clock;
