@@ -205,6 +205,271 @@
     </message>
 </context>
 <context>
+    <name>QAbstractSocket</name>
+    <message>
+        <source>Host not found</source>
+        <translation>Servidor não encontrado</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Ligação recusada</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>A ligação excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>Trying to connect while connection is in progress</source>
+        <translation>Tentativa de ligação com outra ligação em curso</translation>
+    </message>
+    <message>
+        <source>Socket is not connected</source>
+        <translation>O socket não está ligado</translation>
+    </message>
+    <message>
+        <source>Socket operation timed out</source>
+        <translation>A operação do socket excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>Network unreachable</source>
+        <translation>Rede inacessível</translation>
+    </message>
+    <message>
+        <source>Operation on socket is not supported</source>
+        <translation>Operação de socket não suportada</translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Ligação recusada</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>A ligação excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>Network operation timed out</source>
+        <translation>A operação de rede excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>The remote host closed the connection</source>
+        <translation>O servidor remoto fechou a ligação</translation>
+    </message>
+    <message>
+        <source>Host unreachable</source>
+        <translation>Servidor inacessível</translation>
+    </message>
+    <message>
+        <source>Network unreachable</source>
+        <translation>Rede inacessível</translation>
+    </message>
+    <message>
+        <source>Connection reset by peer</source>
+        <translation>Ligação reposta pelo outro lado</translation>
+    </message>
+    <message>
+        <source>Network dropped connection on reset</source>
+        <translation>A rede perdeu a ligação ao ser reposta</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permissão negada</translation>
+    </message>
+    <message>
+        <source>Network error</source>
+        <translation>Erro de rede</translation>
+    </message>
+    <message>
+        <source>Temporary error</source>
+        <translation>Erro temporário</translation>
+    </message>
+    <message>
+        <source>Out of resources</source>
+        <translation>Sem recursos</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>O endereço não está disponível</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+</context>
+<context>
+    <name>QHostInfoAgent</name>
+    <message>
+        <source>Host not found</source>
+        <translation>Servidor não encontrado</translation>
+    </message>
+    <message>
+        <source>No host name given</source>
+        <translation>Não foi indicado nenhum nome de servidor</translation>
+    </message>
+    <message>
+        <source>Unknown address type</source>
+        <translation>Tipo de endereço desconhecido</translation>
+    </message>
+    <message>
+        <source>Invalid hostname</source>
+        <translation>Nome de servidor inválido</translation>
+    </message>
+</context>
+<context>
+    <name>QHostInfo</name>
+    <message>
+        <source>No host name given</source>
+        <translation>Não foi indicado nenhum nome de servidor</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+</context>
+<context>
+    <name>QHttp</name>
+    <message>
+        <source>Host %1 not found</source>
+        <translation>Servidor %1 não encontrado</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Ligação recusada</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Ligação fechada</translation>
+    </message>
+    <message>
+        <source>Host requires authentication</source>
+        <translation>O servidor exige autenticação</translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation>O proxy exige autenticação</translation>
+    </message>
+    <message>
+        <source>Data corrupted</source>
+        <translation>Dados danificados</translation>
+    </message>
+    <message>
+        <source>Unknown protocol specified</source>
+        <translation>Foi indicado um protocolo desconhecido</translation>
+    </message>
+    <message>
+        <source>SSL handshake failed</source>
+        <translation>A negociação SSL falhou</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Demasiados redireccionamentos</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation>Redireccionamento inseguro</translation>
+    </message>
+</context>
+<context>
+    <name>QHttpSocketEngine</name>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation>O proxy recusou a ligação</translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation>O proxy negou a ligação</translation>
+    </message>
+    <message>
+        <source>Proxy server not found</source>
+        <translation>Servidor proxy não encontrado</translation>
+    </message>
+    <message>
+        <source>Proxy server connection timed out</source>
+        <translation>A ligação ao servidor proxy excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>Did not receive HTTP response from proxy</source>
+        <translation>Não foi recebida nenhuma resposta HTTP do proxy</translation>
+    </message>
+    <message>
+        <source>Proxy connection closed prematurely</source>
+        <translation>A ligação ao proxy fechou antes do tempo</translation>
+    </message>
+    <message>
+        <source>Error communicating with HTTP proxy</source>
+        <translation>Erro na comunicação com o proxy HTTP</translation>
+    </message>
+    <message>
+        <source>Authentication required</source>
+        <translation>É necessária autenticação</translation>
+    </message>
+    <message>
+        <source>Error parsing authentication request from proxy</source>
+        <translation>Erro ao analisar o pedido de autenticação do proxy</translation>
+    </message>
+</context>
+<context>
+    <name>QNetworkReply</name>
+    <message>
+        <source>Error transferring %1 - server replied: %2</source>
+        <translation>Erro ao transferir %1 - o servidor respondeu: %2</translation>
+    </message>
+    <message>
+        <source>Protocol "%1" is unknown</source>
+        <translation>O protocolo "%1" é desconhecido</translation>
+    </message>
+    <message>
+        <source>Temporary network failure.</source>
+        <translation>Falha temporária da rede.</translation>
+    </message>
+    <message>
+        <source>Network session error.</source>
+        <translation>Erro na sessão de rede.</translation>
+    </message>
+</context>
+<context>
+    <name>QNetworkReplyHttpImpl</name>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Operação cancelada</translation>
+    </message>
+    <message>
+        <source>No suitable proxy found</source>
+        <translation>Não foi encontrado nenhum proxy adequado</translation>
+    </message>
+</context>
+<context>
+    <name>QNetworkReplyImpl</name>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Operação cancelada</translation>
+    </message>
+</context>
+<context>
+    <name>QNetworkAccessManager</name>
+    <message>
+        <source>Network access is disabled.</source>
+        <translation>O acesso à rede está desactivado.</translation>
+    </message>
+</context>
+<context>
+    <name>QSaveFile</name>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>O nome do ficheiro é o de uma pasta</translation>
+    </message>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Não é possível escrever no ficheiro existente %1</translation>
+    </message>
+    <message>
+        <source>Writing canceled by application</source>
+        <translation>Escrita cancelada pela aplicação</translation>
+    </message>
+</context>
+<context>
     <name>QScrollBar</name>
     <message>
         <source>Scroll here</source>
