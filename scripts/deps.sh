@@ -16,6 +16,7 @@ orvanta_install_deps() {
         at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
         nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
         qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
+        qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese
         dpkg-dev binutils  # ./package: dpkg-buildflags, dpkg-shlibdeps, strip
         lintian appstream  # the package tests lint the .deb and validate its metainfo
     )

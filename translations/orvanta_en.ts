@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>Picture</name>
+    <message>
+        <source>Coloured numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detective with a magnifying glass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic numerals on a scroll</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PrimeList</name>
     <message>
         <source>en_GB</source>
@@ -22,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
@@ -29,13 +51,6 @@
     </message>
     <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Settings</name>
-    <message>
-        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

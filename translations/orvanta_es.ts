@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>Picture</name>
+    <message>
+        <source>Coloured numbers</source>
+        <translation>Números de colores</translation>
+    </message>
+    <message>
+        <source>Detective with a magnifying glass</source>
+        <translation>Detective con una lupa</translation>
+    </message>
+    <message>
+        <source>Arabic numerals on a scroll</source>
+        <translation>Números arábigos en un pergamino</translation>
+    </message>
+</context>
+<context>
     <name>PrimeList</name>
     <message>
         <source>en_GB</source>
@@ -22,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>El archivo de configuración %1 es demasiado grande para leerlo (más de 1 MiB). Se deja tal como está: el programa funciona con su configuración predeterminada y no la guarda.</translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
@@ -30,13 +52,6 @@
     <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Hay una nueva versión disponible, pero no se puede instalar: no se puede escribir en la carpeta del programa %1 (%2). Pida a quien instaló el programa que lo actualice.</translation>
-    </message>
-</context>
-<context>
-    <name>Settings</name>
-    <message>
-        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
-        <translation>El archivo de configuración %1 es demasiado grande para leerlo (más de 1 MiB). Se deja tal como está: el programa funciona con su configuración predeterminada y no la guarda.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>Picture</name>
+    <message>
+        <source>Coloured numbers</source>
+        <translation>Chiffres en couleurs</translation>
+    </message>
+    <message>
+        <source>Detective with a magnifying glass</source>
+        <translation>Détective avec une loupe</translation>
+    </message>
+    <message>
+        <source>Arabic numerals on a scroll</source>
+        <translation>Chiffres arabes sur un parchemin</translation>
+    </message>
+</context>
+<context>
     <name>PrimeList</name>
     <message>
         <source>en_GB</source>
@@ -22,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>Le fichier de paramètres %1 est trop volumineux pour être lu (plus de 1 Mio). Il reste tel quel : le programme fonctionne avec ses paramètres d’origine et ne les enregistre pas.</translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
@@ -30,13 +52,6 @@
     <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Une nouvelle version est disponible, mais elle ne peut pas être installée : le dossier du programme %1 n&apos;est pas accessible en écriture (%2). Demandez à la personne qui a installé le programme de le mettre à jour.</translation>
-    </message>
-</context>
-<context>
-    <name>Settings</name>
-    <message>
-        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
-        <translation>Le fichier de paramètres %1 est trop volumineux pour être lu (plus de 1 Mio). Il reste tel quel : le programme fonctionne avec ses paramètres d’origine et ne les enregistre pas.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT" sourcelanguage="en">
 <context>
+    <name>Picture</name>
+    <message>
+        <source>Coloured numbers</source>
+        <translation>Números coloridos</translation>
+    </message>
+    <message>
+        <source>Detective with a magnifying glass</source>
+        <translation>Detective com uma lupa</translation>
+    </message>
+    <message>
+        <source>Arabic numerals on a scroll</source>
+        <translation>Algarismos árabes num pergaminho</translation>
+    </message>
+</context>
+<context>
     <name>PrimeList</name>
     <message>
         <source>en_GB</source>
@@ -22,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
+        <translation>O ficheiro de definições %1 é demasiado grande para ser lido (mais de 1 MiB). Fica tal como está: o programa trabalha com as definições de origem e não as guarda.</translation>
+    </message>
+</context>
+<context>
     <name>Updates</name>
     <message>
         <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
@@ -30,13 +52,6 @@
     <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Está disponível uma nova versão, mas não pode ser instalada: não é possível escrever na pasta do programa %1 (%2). Peça a quem instalou o programa que o actualize.</translation>
-    </message>
-</context>
-<context>
-    <name>Settings</name>
-    <message>
-        <source>The settings file %1 is too large to read (over 1 MiB). It is left as it is: the program works with its built-in settings and does not save them.</source>
-        <translation>O ficheiro de definições %1 é demasiado grande para ser lido (mais de 1 MiB). Fica tal como está: o programa trabalha com as definições de origem e não as guarda.</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,27 +55,18 @@ struct CommandRow
     Handler update;
 };
 
-// What each picture shows, for screen readers, in the languages by their code (1 English,
-// 2 French, 3 Portuguese, 4 Spanish). The pictures have no hint to name them.
-QString pictureDescription(const QString &picture, int language)
+// What each picture shows, for screen readers, in the active language (context "Picture" of
+// the program's translations). The pictures have no hint to name them.
+QString pictureDescription(const QString &picture)
 {
-    struct Description
-    {
-        const char *picture;
-        const char16_t *text[4];
+    static constexpr std::pair<const char *, const char *> kDescriptions[] = {
+        {"numbers", QT_TRANSLATE_NOOP("Picture", "Coloured numbers")},
+        {"holmes", QT_TRANSLATE_NOOP("Picture", "Detective with a magnifying glass")},
+        {"arabe", QT_TRANSLATE_NOOP("Picture", "Arabic numerals on a scroll")},
     };
-    static constexpr Description kDescriptions[] = {
-        {"numbers", {u"Coloured numbers", u"Chiffres en couleurs", u"Números coloridos", u"Números de colores"}},
-        {"holmes", {u"Detective with a magnifying glass", u"Détective avec une loupe", u"Detective com uma lupa",
-                    u"Detective con una lupa"}},
-        {"arabe", {u"Arabic numerals on a scroll", u"Chiffres arabes sur un parchemin",
-                   u"Algarismos árabes num pergaminho", u"Números arábigos en un pergamino"}},
-    };
-    // The program's own language for a code outside the four.
-    const int index = language >= 1 && language <= 4 ? language - 1 : 2;
-    for (const Description &d : kDescriptions) {
-        if (picture == QLatin1String(d.picture))
-            return QString::fromUtf16(d.text[index]);
+    for (const auto &[name, description] : kDescriptions) {
+        if (picture == QLatin1String(name))
+            return QCoreApplication::translate("Picture", description);
     }
     return QString();
 }
@@ -336,7 +328,7 @@ void TfrmPrimeFactors::switchLanguage(const Language &language)
     // The code is taken first: a missing file leaves the new code with the old texts.
     m_activeLanguage = language.code;
     m_translator.install(m_activeLanguage);
-    m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString(), m_activeLanguage));
+    m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString()));
     const QString fileName = QString::fromUtf16(language.file);
     const QString folder = m_installation.languageFolder.isEmpty() ? programFolder() : m_installation.languageFolder;
     const QString path = QDir(folder).filePath(fileName);
@@ -432,7 +424,7 @@ void TfrmPrimeFactors::showPicture(const QString &name)
     // The 2x drawing on a high-density screen; the label lays it out at its logical size.
     m_ui.imgPrime->setPixmap(orvanta::resources::picture(name, m_ui.imgPrime->devicePixelRatio()));
     m_ui.imgPrime->setProperty("picture", name);
-    m_ui.imgPrime->setAccessibleName(pictureDescription(name, m_activeLanguage));
+    m_ui.imgPrime->setAccessibleName(pictureDescription(name));
 }
 
 void TfrmPrimeFactors::setFormCursors(Qt::CursorShape shape)

@@ -1,34 +1,77 @@
-// Loads the compiled translations embedded in the program (":/translations/orvanta_<lang>.qm").
+// Loads the program's compiled translations (":/translations/orvanta_<lang>.qm"), Qt's own
+// from its translations folder, and our European Portuguese of Qt's texts
+// (":/translations/qtbase_pt.qm").
 #include "ui/translator.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
+
+namespace {
+
+struct Translations
+{
+    const char *program;  // orvanta_<program>.qm
+    const char *qt;       // qtbase_<qt>.qm in Qt's folder; none for English, Qt's source
+    bool ownQt;           // ours of Qt's texts, asked before Qt's
+};
+
+// By language code - 1.
+constexpr Translations kTranslations[] = {
+    {"en", nullptr, false},
+    {"fr", "fr", false},
+    {"pt", "pt_BR", true},
+    {"es", "es", false},
+};
+
+const Translations &translationsOf(int languageCode)
+{
+    return kTranslations[languageCode >= 1 && languageCode <= 4 ? languageCode - 1 : 2];
+}
+
+} // namespace
 
 LanguageTranslator::LanguageTranslator() = default;
 
 LanguageTranslator::~LanguageTranslator()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    removeAll();
 }
 
 QString LanguageTranslator::resourcePath(int languageCode)
 {
-    static constexpr const char *kNames[] = {"en", "fr", "pt", "es"};
-    const int index = languageCode >= 1 && languageCode <= 4 ? languageCode - 1 : 2;
-    return QStringLiteral(":/translations/orvanta_%1.qm").arg(QLatin1String(kNames[index]));
+    return QStringLiteral(":/translations/orvanta_%1.qm").arg(QLatin1String(translationsOf(languageCode).program));
+}
+
+void LanguageTranslator::removeAll()
+{
+    for (const auto &translator : m_installed)
+        QCoreApplication::removeTranslator(translator.get());
+    m_installed.clear();
 }
 
 bool LanguageTranslator::install(int languageCode)
 {
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
+    removeAll();
+    const Translations &translations = translationsOf(languageCode);
+    // Qt asks the translator installed last first: Qt's own go in first, so that ours of
+    // the same texts come before them.
+    QStringList paths;
+    if (translations.qt)
+        paths << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(translations.qt));
+    if (translations.ownQt)
+        paths << QStringLiteral(":/translations/qtbase_%1.qm").arg(QLatin1String(translations.program));
+    paths << resourcePath(languageCode);
+    bool loadedAll = true;
+    for (const QString &path : std::as_const(paths)) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(path)) {
+            loadedAll = false;
+            continue;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        m_installed.push_back(std::move(translator));
     }
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(resourcePath(languageCode)))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    m_translator = std::move(translator);
-    return true;
+    return loadedAll;
 }

@@ -248,10 +248,11 @@ private slots:
         QTest::addColumn<bool>("asNobody");
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder the user may write: asked") << "writable" << false << "";
+        // The system's reason is Qt's text, in the box's language.
         QTest::newRow("folder the user may not write")
-            << "read-only" << true << qt_error_string(EACCES);
+            << "read-only" << true << QStringLiteral("Permissão negada");
         QTest::newRow("lock file the user may not read")
-            << "unreadable lock" << true << UpdateInstaller::kLockName + ": " + qt_error_string(EACCES);
+            << "unreadable lock" << true << UpdateInstaller::kLockName + ": " + QStringLiteral("Permissão negada");
         QTest::newRow("lock file that is a folder")
             << "lock is a folder" << false
             << "the lock file " + UpdateInstaller::kLockName + " is not a regular file";

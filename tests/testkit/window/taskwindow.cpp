@@ -39,9 +39,23 @@ TApplication *programApplication()
 } // namespace
 
 TaskWindow::TaskWindow(const PrimeEngine &engine)
+    : m_engine(engine)
 {
     setProgramFolder(programFolder.path());
-    window = std::make_unique<TfrmPrimeFactors>(engine);
+    open();
+}
+
+void TaskWindow::restart()
+{
+    if (TApplication *app = programApplication())
+        app->setMainForm(nullptr);
+    window.reset();
+    open();
+}
+
+void TaskWindow::open()
+{
+    window = std::make_unique<TfrmPrimeFactors>(m_engine);
     // Closing must never write a history file into the working directory.
     window->setHistoryFileName(QString());
     // Idle-time updates reach the window as they reach the program's: through the application.

@@ -32,6 +32,10 @@ public:
     TfrmPrimeFactors &operator*() const { return *window; }
     const MainWindowUi &ui() const { return window->ui(); }
 
+    // Ends the window, which saves its settings, and starts the next one in the same program
+    // folder on the same engine, as the program's next start would.
+    void restart();
+
     // Rows below the title row, and the cells of the last one.
     int historyRows() const;
     QStringList lastHistoryRow() const;
@@ -43,6 +47,11 @@ public:
     RecordingDialogs dialogs;
     std::unique_ptr<TfrmPrimeFactors> window;
     QStringList progressTexts;
+
+private:
+    void open();
+
+    PrimeEngine m_engine;
 };
 
 // The program's main window while it is shown, as a whole-program run makes it; null if none.
