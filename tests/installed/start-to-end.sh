@@ -55,32 +55,32 @@ program=$!
 window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 [ -n "$window" ] || fail "the main window did not show"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1.5
+sleep 0.5
 
+# The program takes the keys in the order they come, a popup menu's too; the short pause lets
+# the idle updates run between them, as between a person's keys, so that menus open with the
+# commands' availability of that moment.
 keys() {
     for k in "$@"; do
         xdotool key --clearmodifiers "$k"
-        sleep 0.4
+        sleep 0.15
     done
 }
 # The entry has the focus at start. Tasks menu: random (off while the entry holds a number),
 # test, list, factorize.
-xdotool type --delay 100 100
-sleep 0.5
+xdotool type --delay 50 100
+sleep 0.15
 keys alt Right Down Down Return
-sleep 1.5
 # The listing leaves the focus in the entry it started from. Out with Tab, and a click back into
 # the entry empties it for the next number; then factorize that one.
 keys Tab
 xdotool mousemove --window "$window" 160 92 click 1
-sleep 0.5
-xdotool type --delay 100 12
-sleep 0.5
+sleep 0.15
+xdotool type --delay 50 12
+sleep 0.15
 keys alt Right Down Down Down Return
-sleep 1.5
 # Language menu: English first.
 keys alt Right Right Down Return
-sleep 1.5
 # File menu: the calculator (on after a factorization), then Close.
 keys alt Down Up Return
 
