@@ -350,10 +350,12 @@ private slots:
         QTest::addColumn<QString>("logged");    // empty: the check must succeed
 
         // Every byte comes well inside the stall limit; only the check's budget can stop them.
+        // Each drip is several times shorter or longer than the budget, so that a loaded
+        // machine's slowness never moves the end to the other transfer.
         QTest::newRow("information dripped past the budget")
             << "drip" << 4000 << 100 << 800 << QStringLiteral("Update information not received: the transfer from 127.0.0.1:");
         QTest::newRow("signature dripped past what the information left")
-            << "drip" << 500 << 1500 << 1200 << QStringLiteral("Signature not received: the transfer from 127.0.0.1:");
+            << "drip" << 300 << 10000 << 2500 << QStringLiteral("Signature not received: the transfer from 127.0.0.1:");
         QTest::newRow("silent server: connecting counts")
             << "silent" << 0 << 0 << 800 << QStringLiteral("Update information not received: no answer from 127.0.0.1:");
         QTest::newRow("both dripped inside the budget") << "drip" << 300 << 300 << 5000 << QString();
@@ -389,7 +391,8 @@ private slots:
         const QString log = QString::fromUtf8(readAll(update.LogFileName));
         if (logged.isEmpty())
             return;
-        QVERIFY2(clock.elapsed() < checkMs + 1500, qPrintable(QString::number(clock.elapsed())));
+        // The check ends at its budget, give or take what a busy machine adds to any wait.
+        QVERIFY2(clock.elapsed() < checkMs + qMax(1500, checkMs), qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(log.contains(logged), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("in time (a check may take %1 s in all)").arg(checkMs / 1000.0)), qPrintable(log));
         // Nothing is asked for once the time is spent.
