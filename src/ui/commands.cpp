@@ -23,23 +23,25 @@ QString longHint(const QString &hint)
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-CommandAction::CommandAction(const QString &name, QObject *parent) : QAction(parent)
+CaptionedAction::CaptionedAction(const QString &name, QObject *parent) : QAction(parent)
 {
     setObjectName(name);
 }
 
-void CommandAction::setCaption(const QString &caption)
+void CaptionedAction::setCaption(const QString &caption)
 {
     // Passed on even when unchanged: a bound control may have a caption of its own by now.
     QAction::setText(caption);
     emit captionChanged(caption);
 }
 
-void CommandAction::setHint(const QString &hint)
+void CaptionedAction::setHint(const QString &hint)
 {
     m_hint = hint;
     emit hintChanged(hint);
 }
+
+CommandAction::CommandAction(const QString &name, QObject *parent) : CaptionedAction(name, parent) {}
 
 void CommandAction::setImageIndex(int index)
 {
@@ -48,20 +50,7 @@ void CommandAction::setImageIndex(int index)
 }
 
 CommandMenuItem::CommandMenuItem(const QString &name, CommandAction *command, QObject *parent)
-    : QAction(parent), m_command(command)
+    : CaptionedAction(name, parent), m_command(command)
 {
-    setObjectName(name);
     bindToCommand(this, command, &QAction::triggered);
-}
-
-void CommandMenuItem::setCaption(const QString &caption)
-{
-    QAction::setText(caption);
-    emit captionChanged(caption);
-}
-
-void CommandMenuItem::setHint(const QString &hint)
-{
-    m_hint = hint;
-    emit hintChanged(hint);
 }

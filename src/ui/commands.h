@@ -11,58 +11,61 @@ void setHint(QObject *object, const QString &hint);
 QString hintOf(const QObject *object);
 QString longHint(const QString &hint);
 
-class CommandAction : public QAction
+// An action with a caption (its text) and a whole hint, each announced when set: the part
+// that commands and their menu items share.
+class CaptionedAction : public QAction
 {
     Q_OBJECT
-    Q_DISABLE_COPY(CommandAction)
+    Q_DISABLE_COPY(CaptionedAction)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     Q_PROPERTY(QString hint READ hint WRITE setHint NOTIFY hintChanged)
 public:
-    CommandAction(const QString &name, QObject *parent);
-
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
     void setText(const QString &) = delete; // the caption is the one way to the text
     QString hint() const { return m_hint; }
     void setHint(const QString &hint);
+
+signals:
+    void captionChanged(const QString &caption);
+    void hintChanged(const QString &hint);
+
+protected:
+    CaptionedAction(const QString &name, QObject *parent);
+
+private:
+    QString m_hint;
+};
+
+class CommandAction : public CaptionedAction
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(CommandAction)
+public:
+    CommandAction(const QString &name, QObject *parent);
+
     // Image index into the enabled and disabled image lists; -1 for none.
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
 signals:
-    void captionChanged(const QString &caption);
-    void hintChanged(const QString &hint);
     // Asks the owner to run the update handler at idle time.
     void update();
 
 private:
-    QString m_hint;
     int m_imageIndex = -1;
 };
 
-class CommandMenuItem : public QAction
+class CommandMenuItem : public CaptionedAction
 {
     Q_OBJECT
     Q_DISABLE_COPY(CommandMenuItem)
-    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
-    Q_PROPERTY(QString hint READ hint WRITE setHint NOTIFY hintChanged)
 public:
     CommandMenuItem(const QString &name, CommandAction *command, QObject *parent);
     CommandAction *command() const { return m_command; }
 
-    QString caption() const { return text(); }
-    void setCaption(const QString &caption);
-    void setText(const QString &) = delete;
-    QString hint() const { return m_hint; }
-    void setHint(const QString &hint);
-
-signals:
-    void captionChanged(const QString &caption);
-    void hintChanged(const QString &hint);
-
 private:
     CommandAction *m_command;
-    QString m_hint;
 };
 
 // Makes `control` (a menu item or a button) take the command's caption, hint, image and
