@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStringList>
 
 #include <cstdlib>
@@ -42,8 +43,11 @@ HistoryGrid::HistoryGrid(HistoryModel *history, QWidget *parent)
 
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // By pixels, so that a column wider than the view can be read to its end, and the
+    // keyboard's current column is brought into view whole rather than by a whole column.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One line per cell, clipped rather than wrapped or elided.
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
@@ -71,7 +75,19 @@ void HistoryGrid::scrollToAppended(int row)
     // The view lays out new rows later; until then its scroll range stops short of them
     // and the scroll would leave the new row just out of sight.
     doItemsLayout();
-    scrollTo(m_history->index(row, 0));
+    const QModelIndex first = m_history->index(row, 0);
+    scrollTo(first);
+    emit appendedRowShown(visualRect(first));
+}
+
+void HistoryGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The last column's closing grid line may fall on the frame, as in the window's design;
+    // that pixel alone is no reason for a scroll bar.
+    QScrollBar *bar = horizontalScrollBar();
+    if (bar->maximum() <= 1)
+        bar->setRange(0, 0);
 }
 
 int HistoryGrid::columnBorderAt(const QPoint &viewportPos) const

@@ -1,6 +1,7 @@
 // The history table of the main window, a view of the history's rows: a title row (row 0)
 // that scrolls with the others, read-only cells, columns resized by dragging their right
-// border, and each appended row scrolled into sight.
+// border, each appended row scrolled into sight, and a horizontal scroll bar when the columns
+// are wider than the view.
 #pragma once
 
 #include <QTableView>
@@ -9,6 +10,7 @@ class QFocusEvent;
 class QMouseEvent;
 class QEvent;
 class QPoint;
+class QRect;
 #include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
 class HistoryModel;
 
@@ -34,6 +36,11 @@ public:
     // The column whose right border lies under a viewport point, -1 when none.
     int columnBorderAt(const QPoint &viewportPos) const;
 
+signals:
+    // An appended row has been scrolled into the grid's view; rect is its first cell, in
+    // viewport coordinates. Whoever holds the grid may scroll it into sight in turn.
+    void appendedRowShown(const QRect &rect);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -41,6 +48,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void updateResizeCursor(const QPoint &viewportPos);

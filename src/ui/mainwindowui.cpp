@@ -11,14 +11,18 @@
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
 #include "ui/statusbar.h"
+#include "ui/windowsettings.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -76,9 +80,10 @@ QWidget *fixedSplitter(const QString &name, QWidget *parent)
     return bar;
 }
 
-// Holds the form's controls at no less than their minimum size. Where the window system
-// makes the window smaller than its minimum anyway (no window manager, a tiling one), the
-// window's edge cuts the form instead of the layout squeezing controls into each other.
+// Holds the form's controls at no less than their minimum size, so that a window smaller
+// than the form scrolls it rather than the layout squeezing controls into each other. Having
+// no layout, it also keeps the word-wrapped labels' height-for-width out of the scroll
+// area's sums: their heights are fixed.
 class FormFrame : public QWidget
 {
 public:
@@ -95,6 +100,87 @@ protected:
 
 private:
     QWidget *m_form;
+};
+
+// Brings [first, last] into a scroll bar's view of extent pixels, moving it as little as it can.
+void scrollToShow(QScrollBar *bar, int first, int last, int extent)
+{
+    if (last >= bar->value() + extent)
+        bar->setValue(last - extent + 1);
+    if (first < bar->value())
+        bar->setValue(first);
+}
+
+// Scrolls the form where the window is smaller than it: a small screen, a large scale factor,
+// a window system that ignores the minimum. At the form's size or larger it shows no scroll
+// bar and looks as the form alone does.
+class FormScrollArea : public QScrollArea
+{
+public:
+    FormScrollArea(FormFrame *frame, QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("frmPrimeFactorsScrollArea"));
+        setFrameShape(QFrame::NoFrame);
+        // Tab walks the form's controls, never the area itself.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setWidget(frame);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return widget()->minimumSizeHint(); }
+
+    // Scrolls, only as far as needed, until rect of child shows, or its top-left part where
+    // it is larger than the view.
+    void showRect(const QWidget *child, const QRect &rect)
+    {
+        const QRect inForm(child->mapTo(widget(), rect.topLeft()), rect.size());
+        scrollToShow(horizontalScrollBar(), inForm.left(), inForm.right(), viewport()->width());
+        scrollToShow(verticalScrollBar(), inForm.top(), inForm.bottom(), viewport()->height());
+    }
+
+protected:
+    // Keys the controls leave go on to the window as before: the arrows do not scroll the form.
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        // The area itself shows only the focused cell of a table; the user Tabs to the whole table.
+        const bool moved = QScrollArea::focusNextPrevChild(next);
+        QWidget *focused = QApplication::focusWidget();
+        if (moved && focused && widget()->isAncestorOf(focused))
+            showRect(focused, focused->rect());
+        return moved;
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // A window that becomes too short for the form gains the width of the vertical scroll
+        // bar, as far as the screen has it, so that the form scrolls down only and keeps its
+        // whole width. Once: a user who narrows it again keeps it narrow. So does a window whose
+        // least width was lowered below the form's.
+        const QSize form = widget()->minimumSizeHint();
+        const bool scrollsDown = height() < form.height();
+        const bool began = scrollsDown && !m_scrollsDown;
+        m_scrollsDown = scrollsDown;
+        QWidget *window = this->window();
+        const int bar = verticalScrollBar()->sizeHint().width();
+        if (!began || width() >= form.width() + bar || window->minimumWidth() < form.width()
+            || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const int wanted = window->width() + form.width() + bar - width();
+        QMetaObject::invokeMethod(
+            this,
+            [window, wanted] {
+                const int width = qMin(wanted, largestInnerSize(window).width());
+                if (width > window->width())
+                    window->resize(width, window->height());
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    bool m_scrollsDown = false;
 };
 
 } // namespace
@@ -257,7 +343,15 @@ void MainWindowUi::setupUi(QMainWindow *window)
     form->addWidget(pnlSeparator);
     form->addWidget(pnlTopLabels);
     form->addWidget(bandSplitter, 1);
-    window->setCentralWidget(new FormFrame(central, window));
+    auto *scrollArea = new FormScrollArea(new FormFrame(central, window), window);
+    window->setCentralWidget(scrollArea);
+    // After each task the history shows, with its newest row, also where the form has to
+    // scroll for it; a grid taller than the window still shows that row.
+    QObject::connect(JvStringGrid1, &HistoryGrid::appendedRowShown, scrollArea,
+                     [scrollArea, rows = JvStringGrid1->viewport()](const QRect &row) {
+                         scrollArea->showRect(rows, rows->rect());
+                         scrollArea->showRect(rows, row);
+                     });
 
     StatusBar1 = new FormStatusBar(QStringLiteral("StatusBar1"), window);
     window->setStatusBar(StatusBar1);

@@ -35,21 +35,27 @@ int outerGeometry(const QWidget *window, Geometry which)
     return 0;
 }
 
-void setOuterGeometry(QWidget *window, Geometry which, int value)
+QSize largestInnerSize(const QWidget *window)
 {
     const QRect area = workArea(window);
+    return QSize(qMax(0, area.width() - kFrameWidth), qMax(0, area.height() - kFrameHeight));
+}
+
+void setOuterGeometry(QWidget *window, Geometry which, int value)
+{
+    const QSize largest = largestInnerSize(window);
     switch (which) {
     // A least size beyond the area (a small screen, a large scale factor) gives way to it: the
-    // window's edge then cuts the form, rather than the window reaching past the screen.
+    // form then scrolls, rather than the window reaching past the screen.
     case Geometry::Height: {
-        const int most = qMax(0, area.height() - kFrameHeight);
+        const int most = largest.height();
         if (window->minimumHeight() > most)
             window->setMinimumHeight(most);
         window->resize(window->width(), qBound(window->minimumHeight(), value - kFrameHeight, most));
         break;
     }
     case Geometry::Width: {
-        const int most = qMax(0, area.width() - kFrameWidth);
+        const int most = largest.width();
         if (window->minimumWidth() > most)
             window->setMinimumWidth(most);
         window->resize(qBound(window->minimumWidth(), value - kFrameWidth, most), window->height());

@@ -3,6 +3,7 @@
 
 #include "settings/settingsfile.h"
 
+class QSize;
 class QWidget;
 
 // Outer geometry is the window with its frame. The frame is taken to be a classic desktop
@@ -13,6 +14,8 @@ int outerGeometry(const QWidget *window, Geometry which);
 // window's minimum and that area, so that the window is always usable; a minimum larger than
 // the area is lowered to it.
 void setOuterGeometry(QWidget *window, Geometry which, int value);
+// The largest window, without its frame, that the work area of the window's screen holds.
+QSize largestInnerSize(const QWidget *window);
 
 template <typename Interface>
 class WindowSettingsBase : public Interface

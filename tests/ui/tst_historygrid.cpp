@@ -101,6 +101,8 @@ private slots:
     void appendScrollsNewRowIntoView();
     void focusFrameOnCurrentCell_data();
     void focusFrameOnCurrentCell();
+    void columnsWiderThanTheViewScroll_data();
+    void columnsWiderThanTheViewScroll();
 };
 
 void HistoryGridTest::freshGridLayout()
@@ -123,11 +125,11 @@ void HistoryGridTest::freshGridLayout()
     QCOMPARE(history.rowCount(), 2);
     QCOMPARE(grid.rowHeight(1), 20);
 
-    // Wide columns never bring up a horizontal scroll bar.
+    // Columns wider than the view bring up a horizontal scroll bar.
     grid.resize(200, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    QVERIFY(grid.horizontalScrollBar()->isVisible());
 }
 
 void HistoryGridTest::setupTitlesSetsWidthsAndRowZero()
@@ -442,6 +444,71 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     // A title cell keeps its fill inside the frame.
     if (framed.y() == 0)
         QCOMPARE(focused.pixelColor(cell.bottomRight() - QPoint(3, 3)), TitleRowDelegate::titleColour());
+}
+
+void HistoryGridTest::columnsWiderThanTheViewScroll_data()
+{
+    QTest::addColumn<int>("width"); // of the grid, frame included; the columns take 620 px
+    QTest::addColumn<int>("rows");  // task rows below the titles; 10 rows fill the grid
+    QTest::addColumn<bool>("scrollBar");
+
+    QTest::newRow("columns fit") << 700 << 2 << false;
+    // The main window's design: the last column's closing line falls on the frame.
+    QTest::newRow("closing line on the frame") << 621 << 2 << false;
+    QTest::newRow("vertical scroll bar takes the room") << 621 << 20 << true;
+    QTest::newRow("narrow grid") << 300 << 2 << true;
+    QTest::newRow("narrower than a column") << 200 << 20 << true;
+}
+
+void HistoryGridTest::columnsWiderThanTheViewScroll()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    QFETCH(bool, scrollBar);
+
+    HistoryModel history;
+    HistoryGrid grid(&history);
+    grid.resize(width, 200);
+    grid.setupTitles(titles);
+    for (int row = 1; row <= rows; ++row)
+        AppendHistoryRow(&history, {QString::number(row), "Primo?", "00:00:03.512", ""});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.setCurrentIndex(history.index(rows, 0));
+    QCOMPARE(grid.horizontalScrollBar()->isVisible(), scrollBar);
+
+    // The current cell in view, but for its closing grid line; a column wider than the view
+    // shows its left part. Empty when it does, else where it lies.
+    const auto outOfView = [&grid](int column) -> QString {
+        const QRect cell = grid.visualRect(grid.currentIndex());
+        if (grid.currentIndex().column() != column)
+            return QStringLiteral("current column %1, not %2").arg(grid.currentIndex().column()).arg(column);
+        const QRect shown = grid.viewport()->rect();
+        const QRect needed(cell.topLeft(), QSize(qMin(cell.width() - 1, shown.width()), cell.height()));
+        if (shown.contains(needed))
+            return QString();
+        return QStringLiteral("column %1 at x %2..%3 of %4").arg(column).arg(cell.left()).arg(cell.right()).arg(shown.width());
+    };
+#define IN_VIEW(column) QVERIFY2(outOfView(column).isEmpty(), qPrintable(outOfView(column)))
+    QTest::keyClick(&grid, Qt::Key_End);
+    IN_VIEW(3);
+    QTest::keyClick(&grid, Qt::Key_Home);
+    IN_VIEW(0);
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    for (int column = 1; column < 4; ++column) {
+        QTest::keyClick(&grid, Qt::Key_Right);
+        IN_VIEW(column);
+    }
+    // Once more at the end, where there is nowhere further to go.
+    QTest::keyClick(&grid, Qt::Key_Right);
+    IN_VIEW(3);
+    for (int column = 2; column >= 0; --column) {
+        QTest::keyClick(&grid, Qt::Key_Left);
+        IN_VIEW(column);
+    }
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+#undef IN_VIEW
 }
 
 QTEST_MAIN(HistoryGridTest)
