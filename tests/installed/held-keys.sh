@@ -29,11 +29,8 @@ folder="$work/Orvanta"
 cmake --install "$build" --prefix "$folder" >/dev/null
 mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
 
-for d in $(seq 200 249); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$d"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../testkit/virtual-display.sh"
+start_virtual_display "$work"
 
 cd "$folder"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \

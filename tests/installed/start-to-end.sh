@@ -36,11 +36,8 @@ cmake --install "$build" --prefix "$folder" >/dev/null
 home="$work/home"
 mkdir -p "$home"
 
-for d in $(seq 150 199); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$d"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../testkit/virtual-display.sh"
+start_virtual_display "$work"
 
 mkdir -p "$work/runtime" "$work/bus" && chmod 700 "$work/runtime" "$work/bus"
 . "$(dirname "$0")/../testkit/session-bus.sh"

@@ -65,11 +65,8 @@ for _ in $(seq 100); do [ -s "$scratch/port" ] && break; sleep 0.1; done
 [ -s "$scratch/port" ] || fail "the loopback server did not start"
 url=http://127.0.0.1:$(cat "$scratch/port")/wuOrvanta/Orvanta.INF
 
-for d in $(seq 150 199); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break; done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$d"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../testkit/virtual-display.sh"
+start_virtual_display "$scratch"
 
 # A session bus of the user's own, listening inside the scratch folder.
 . "$(dirname "$0")/../testkit/session-bus.sh"

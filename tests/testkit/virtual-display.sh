@@ -1,0 +1,13 @@
+# A virtual X display of the test's own: Xvfb picks a free display number itself and says
+# which once it accepts clients, so tests started side by side never share one or wait
+# on a guess. Sets DISPLAY, and xvfb to the server's process for the caller's clean-up.
+#   start_virtual_display FOLDER [WIDTHxHEIGHT]
+start_virtual_display() {
+    local number="$1/display-number"
+    : >"$number"
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.05; done
+    [ -s "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(tr -d '[:space:]' <"$number")"
+}
