@@ -44,26 +44,32 @@ sleep 1
 keys() {
     for k in "$@"; do
         xdotool key --clearmodifiers "$k"
-        sleep 0.3
+        sleep 0.15
     done
 }
-# Held well past the server's first repeat (660 ms), so some twenty repeats follow.
+# Held well past the server's first repeat (660 ms), so some ten repeats follow.
 hold() {
     xdotool keydown "$1"
-    sleep 1.5
+    sleep 1
     xdotool keyup "$1"
-    sleep 0.5
+    sleep 0.3
 }
 boxes() { xdotool search --onlyvisible --name '^Informação$' 2>/dev/null | wc -l; }
+# Waits up to 5 s for that many answer boxes, then a moment more for any key still queued.
+await_boxes() {
+    for _ in $(seq 50); do [ "$(boxes)" -eq "$1" ] && break; sleep 0.1; done
+    sleep 0.3
+    [ "$(boxes)" -eq "$1" ]
+}
 
 # The entry has the focus at start; Tab reaches the test, then the factorization.
 xdotool type --delay 100 12
 sleep 0.3
 keys Tab Tab
 hold Return
-[ "$(boxes)" -eq 1 ] || fail "Return held on the test left $(boxes) answer boxes open instead of one"
+await_boxes 1 || fail "Return held on the test left $(boxes) answer boxes open instead of one"
 keys Return
-[ "$(boxes)" -eq 0 ] || fail "the answer box did not close with a new press of Return"
+await_boxes 0 || fail "the answer box did not close with a new press of Return"
 # No window manager here gives the window the keyboard back after the box.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 keys Tab Tab
