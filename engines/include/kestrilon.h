@@ -40,6 +40,35 @@ ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t
 
 typedef int32_t (ORVANTA_CALL *ListPrimesFunc)(int32_t from, int32_t to, int32_t *primes, int32_t capacity);
 
+/* What the counting exports return when the machine could not give them the memory they
+   need; nothing else makes them fail. */
+#define KESTRILON_FAILED (-2)
+
+/* Returns how many primes p satisfy from <= p <= to. Every int32_t pair is a range: values
+   below 2 are not prime, and from > to is an empty range (result 0). Counts without handing
+   out the primes, on one thread per core for a long range: all primes below 10^9 in a few
+   tens of milliseconds. Returns KESTRILON_FAILED when out of memory. Never throws; safe to
+   call from several threads. */
+ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimes(int32_t from, int32_t to);
+
+typedef int32_t (ORVANTA_CALL *CountPrimesFunc)(int32_t from, int32_t to);
+
+/* Counts the primes of consecutive spans of `span` numbers from `from` on: counts[k] is the
+   count of from + k*span .. from + (k+1)*span - 1, the last span ending at to, for every
+   span that starts at or before to, as many as capacity holds. Returns how many counts it
+   wrote (0 for from > to); a caller goes on from from + result*span. Returns
+   KESTRILON_BAD_ARGUMENT, writing nothing, when span < 1, capacity < 0, or counts is null
+   while capacity is positive; KESTRILON_FAILED when out of memory (counts may then be partly
+   written). The spans are shared among threads of the library's own, one per core, when the
+   range is long enough to pay for them. With ListPrimes from a span's first number, a count
+   finds any prime by its rank without listing the primes before it. Never throws; safe to
+   call from several threads, each with its own buffer. */
+ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimeSpans(int32_t from, int32_t to, int32_t span, int32_t *counts,
+                                                    int32_t capacity);
+
+typedef int32_t (ORVANTA_CALL *CountPrimeSpansFunc)(int32_t from, int32_t to, int32_t span, int32_t *counts,
+                                                    int32_t capacity);
+
 #ifdef __cplusplus
 }
 #endif
