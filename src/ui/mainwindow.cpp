@@ -258,11 +258,6 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdate->setObjectName(QStringLiteral("WebUpdate1"));
     m_webUpdate->Agent = QStringLiteral("TWebUpdate");
     m_webUpdate->LogFileName = QStringLiteral("WUPDATE.LOG");
-    m_webUpdate->DateFormat = QStringLiteral("dd/mm/yyyy");
-    m_webUpdate->DateSeparator = QStringLiteral("/");
-    m_webUpdate->TimeFormat = QStringLiteral("hh:nn");
-    m_webUpdate->TimeSeparator = QStringLiteral(":");
-    m_webUpdate->PostUpdateInfoEnabled = false;
     m_webUpdate->ProgramFolder = programFolder();
 
     m_webUpdateWizard = new TWebUpdateWizard(this);

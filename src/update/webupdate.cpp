@@ -5,7 +5,6 @@
 #include "io/appendlog.h"
 #include "update/httpfetch.h"
 #include "update/installer.h"
-#include "version.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,40 +25,28 @@ QString dotted(const FileVersion &v)
 
 } // namespace
 
-UpdateConfig UpdateConfig::fromBuild()
-{
-    UpdateConfig config;
-    const QString fromEnvironment = qEnvironmentVariable("ORVANTA_UPDATE_URL");
-    config.url = QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(orvanta::build::kUpdateUrl) : fromEnvironment);
-    // The key comes from the build alone: whoever can set a variable must not choose whom
-    // the program trusts.
-    config.publicKey = publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex));
-    config.running = ReadFileVersion();
-    return config;
-}
-
 TWebUpdate::TWebUpdate(const UpdateConfig &config, QObject *parent)
-    : QObject(parent), URL(config.url), checkMs(config.checkMs), m_config(config)
+    : QObject(parent), m_config(config)
 {
 }
 
 void TWebUpdate::shareCheckBudget(int checks)
 {
     m_sharedChecks = qMax(0, checks);
-    m_sharedDeadline = QDeadlineTimer(qMax(0, checkMs));
+    m_sharedDeadline = QDeadlineTimer(qMax(0, m_config.checkMs));
 }
 
 bool TWebUpdate::NewVersionAvailable(bool InitPath)
 {
     // However slowly a server sends, connecting and both downloads end by this.
-    QDeadlineTimer deadline(qMax(0, checkMs));
+    QDeadlineTimer deadline(qMax(0, m_config.checkMs));
     if (m_sharedChecks > 0) {
         --m_sharedChecks;
         deadline = m_sharedDeadline;
     }
     // Added to a failure when the budget is what ended it.
     const auto outOfTime = [&] {
-        return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(checkMs / 1000.0) : QString();
+        return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(m_config.checkMs / 1000.0) : QString();
     };
     m_lastInfo = {};
     if (InitPath)
@@ -69,13 +56,13 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
         return false;
     }
 
-    log(QStringLiteral("Checking %1").arg(URL.toDisplayString()));
+    log(QStringLiteral("Checking %1").arg(m_config.url.toDisplayString()));
     FetchLimits infoLimits;
     infoLimits.maxBytes = kUpdateInfoMaxBytes;
     infoLimits.stallMs = stallMs;
     infoLimits.deadline = deadline;
     QString error;
-    const std::optional<QByteArray> info = fetchBlocking(m_network, URL, Agent, infoLimits, &error);
+    const std::optional<QByteArray> info = fetchBlocking(m_network, m_config.url, Agent, infoLimits, &error);
     if (!info) {
         log(QStringLiteral("Update information not received: %1%2").arg(error, outOfTime()));
         return false;
@@ -138,7 +125,7 @@ QUrl TWebUpdate::fileUrl(const QString &name) const
         return {};
     // Built by hand rather than resolved: the name stays one percent-encoded segment, so a
     // "/", "?" or "#" in it cannot lead anywhere else.
-    QUrl url = URL;
+    QUrl url = m_config.url;
     QString path = url.path(QUrl::FullyEncoded);
     path.truncate(path.lastIndexOf(u'/') + 1);
     url.setPath(path + QString::fromLatin1(QUrl::toPercentEncoding(name)), QUrl::StrictMode);
@@ -149,7 +136,7 @@ QUrl TWebUpdate::fileUrl(const QString &name) const
 
 QUrl TWebUpdate::signatureUrl() const
 {
-    QUrl url = URL;
+    QUrl url = m_config.url;
     url.setPath(url.path(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::StrictMode);
     return url;
 }

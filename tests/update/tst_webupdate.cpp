@@ -381,9 +381,10 @@ private slots:
                                                      : dripped(infoFile, infoDripMs));
         server.setRoute(kSignaturePath, dripped(signature, signatureDripMs));
 
-        TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
+        UpdateConfig limited = config(server, QStringLiteral("1.1.0.0"));
+        limited.checkMs = checkMs;
+        TWebUpdate update(limited);
         update.stallMs = 5000;
-        update.checkMs = checkMs;
         prepare(update, QStringLiteral("deadline.log"));
         QElapsedTimer clock;
         clock.start();
@@ -436,7 +437,7 @@ private slots:
         qunsetenv("ORVANTA_UPDATE_URL");
         QCOMPARE(config.url, QUrl(url));
         QCOMPARE(config.publicKey, publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex)));
-        QCOMPARE(TWebUpdate(config).URL, QUrl(url));
+        QCOMPARE(TWebUpdate(config).config().url, QUrl(url));
     }
 
     void addresses_data()
