@@ -7,7 +7,7 @@
 #include "settings/settingsfile.h"
 #include "ui/mainwindow.h"
 #include "update/installer.h"
-#include "update/webupdate.h"
+#include "update/updatelog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     if (installation.selfUpdater) {
         const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
         if (!recovered.isEmpty())
-            TWebUpdate(options.update).log(recovered);
+            UpdateLog().write(recovered);
     }
 
     // The portable folder's rule: the libraries lie in the working directory. A package's

@@ -257,7 +257,7 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdate = new TWebUpdate(update, this);
     m_webUpdate->setObjectName(QStringLiteral("WebUpdate1"));
     m_webUpdate->Agent = QStringLiteral("TWebUpdate");
-    m_webUpdate->LogFileName = QStringLiteral("WUPDATE.LOG");
+    m_webUpdate->log().setFileName(UpdateLog::kFileName);
     m_webUpdate->ProgramFolder = programFolder();
 
     m_webUpdateWizard = new TWebUpdateWizard(this);

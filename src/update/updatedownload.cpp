@@ -66,7 +66,7 @@ void UpdateDownload::downloadNext()
         emit progress(received, size, m_doneBytes + received, m_totalBytes);
     });
     connect(m_fetch, &HttpFetch::finished, this, &UpdateDownload::fileDownloaded);
-    m_update.log(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
+    m_update.log().write(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
     m_fetch->start();
 }
 
@@ -107,7 +107,7 @@ void UpdateDownload::install()
         return;
     }
     m_state = State::Ended;
-    m_update.log(QStringLiteral("Update installed"));
+    m_update.log().write(QStringLiteral("Update installed"));
     emit installed();
 }
 
@@ -115,7 +115,7 @@ void UpdateDownload::fail(const QString &headline, const QString &reason)
 {
     stop();
     m_state = State::Ended;
-    m_update.log(QStringLiteral("%1: %2").arg(headline, reason));
+    m_update.log().write(QStringLiteral("%1: %2").arg(headline, reason));
     emit failed(headline, reason);
 }
 
@@ -125,7 +125,7 @@ void UpdateDownload::cancel()
         return;
     stop();
     m_state = State::Ended;
-    m_update.log(QStringLiteral("Download cancelled"));
+    m_update.log().write(QStringLiteral("Download cancelled"));
 }
 
 void UpdateDownload::stop()

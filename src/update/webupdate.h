@@ -4,6 +4,7 @@
 
 #include "update/updateconfig.h"
 #include "update/updateinfo.h"
+#include "update/updatelog.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
@@ -18,10 +19,9 @@ class TWebUpdate : public QObject
 public:
     explicit TWebUpdate(const UpdateConfig &config, QObject *parent = nullptr);
 
-    // The component's settings; the address is the configuration's. A bare LogFileName lies
-    // in the user's documents folder.
+    // The component's settings; the address is the configuration's, the log file's name the
+    // log's.
     QString Agent = QStringLiteral("TWebUpdate");
-    QString LogFileName = QStringLiteral("WUPDATE.LOG");
     // Where the program's files lie; empty: the executable's folder. A release whose every
     // file is already there, as signed, is not offered again.
     QString ProgramFolder;
@@ -58,16 +58,15 @@ public:
     const UpdateConfig &config() const { return m_config; }
     QNetworkAccessManager &network() { return m_network; }
 
-    // One time-stamped line in the log; quietly nothing when it cannot be written.
-    void log(const QString &line) const;
-    // The log's full path: LogFileName as it stands when it has a folder, else in the
-    // documents folder. Empty when there is none.
-    QString logFilePath() const;
+    // Where every step and refusal goes.
+    UpdateLog &log() { return m_log; }
+    const UpdateLog &log() const { return m_log; }
 
 private:
     UpdateConfig m_config;
     QNetworkAccessManager m_network;
     UpdateInfo m_lastInfo;
+    UpdateLog m_log;
     QDeadlineTimer m_sharedDeadline;
     int m_sharedChecks = 0;
 };

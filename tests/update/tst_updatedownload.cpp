@@ -36,7 +36,7 @@ class UpdateDownloadTest : public QObject
     std::unique_ptr<TWebUpdate> m_update;
 
     QString folder() const { return m_folder->path(); }
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
+    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->log().path())); }
 
     // A fresh check, then the chain on the files that differ; false when the check fails.
     std::unique_ptr<UpdateDownload> newDownload(QList<UpdateFile> *files)
@@ -60,7 +60,7 @@ private slots:
         m_release = std::make_unique<ReleaseServer>();
         m_release->publish(kNewer, kRelease);
         m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
+        m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
     }
     void cleanup()
     {

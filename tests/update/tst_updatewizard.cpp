@@ -63,7 +63,7 @@ class UpdateWizardTest : public QObject
         QCOMPARE(wizard.page(), Page::Files);
     }
 
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
+    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->log().path())); }
 
 private slots:
     void init()
@@ -76,7 +76,7 @@ private slots:
         m_release = std::make_unique<ReleaseServer>();
         m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
         m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
+        m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
     }
     void cleanup()
     {
