@@ -121,10 +121,8 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
     connect(m_start, &QPushButton::clicked, this, &UpdateWizardDialog::check);
     connect(m_next, &QPushButton::clicked, this, &UpdateWizardDialog::showFiles);
     connect(m_getUpdate, &QPushButton::clicked, this, &UpdateWizardDialog::startDownload);
-    connect(m_restart, &QPushButton::clicked, this, [this] {
-        m_restartRequested = true;
-        accept();
-    });
+    // Restart is the one way the wizard is accepted.
+    connect(m_restart, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &UpdateWizardDialog::reject);
     connect(m_exit, &QPushButton::clicked, this, &UpdateWizardDialog::reject);
     connect(m_fileList, &QListWidget::itemChanged, this,
@@ -269,20 +267,19 @@ void UpdateWizardDialog::reject()
 
 TWebUpdateWizard::TWebUpdateWizard(QObject *parent) : QObject(parent) {}
 
-void TWebUpdateWizard::Execute(bool InitPath)
+UpdateOutcome TWebUpdateWizard::Execute(bool InitPath)
 {
     if (InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_restartRequested = false;
     if (!WebUpdate)
-        return;
+        return UpdateOutcome::GoOn;
     const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
     UpdateWizardDialog dialog(*WebUpdate, folder, QApplication::activeWindow());
     dialog.setWindowTitle(Caption);
     dialog.setFont(Font);
     emit wizardShown(&dialog);
     dialog.exec();
-    m_restartRequested = dialog.restartRequested();
+    return dialog.outcome();
 }
 
 QFont wizardFont()

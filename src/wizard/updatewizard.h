@@ -5,6 +5,7 @@
 
 #include "update/updatedownload.h"
 #include "update/updateinfo.h"
+#include "wizard/updateoutcome.h"
 
 #include <QDialog>
 #include <QFont>
@@ -33,8 +34,9 @@ public:
     Page page() const { return m_page; }
     // The line that says where the wizard stands or what went wrong.
     QString statusText() const;
-    // The user chose Restart after a successful installation.
-    bool restartRequested() const { return m_restartRequested; }
+    // Restart once the user chose it after a successful installation (the dialog was
+    // accepted), else GoOn.
+    UpdateOutcome outcome() const { return result() == QDialog::Accepted ? UpdateOutcome::Restart : UpdateOutcome::GoOn; }
 
     QPushButton *startButton() const { return m_start; }
     QPushButton *nextButton() const { return m_next; }
@@ -67,7 +69,6 @@ private:
     UpdateInfo m_info;
     Page m_page = Page::Welcome;
     bool m_installedOk = false;
-    bool m_restartRequested = false;
 
     QStackedWidget *m_pages;
     QLabel *m_status;
@@ -102,17 +103,12 @@ public:
     QString ProgramFolder;
 
     // With InitPath the executable's folder becomes the current directory. Shows the wizard
-    // modally over the active window and returns when it is closed.
-    void Execute(bool InitPath);
-    // The last wizard ended with Restart.
-    bool restartRequested() const { return m_restartRequested; }
+    // modally over the active window and returns, when it is closed, how it ended.
+    UpdateOutcome Execute(bool InitPath);
 
 signals:
     // The wizard is about to run; tests drive it from here.
     void wizardShown(UpdateWizardDialog *dialog);
-
-private:
-    bool m_restartRequested = false;
 };
 
 // Verdana, 12 pixels, bold, or the closest installed family.

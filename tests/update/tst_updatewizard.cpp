@@ -118,7 +118,7 @@ private slots:
         QVERIFY(isVisibleButton(wizard->restartButton()));
         QVERIFY(!isVisibleButton(wizard->cancelButton()));
         QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
-        QVERIFY(wizard->restartRequested());
+        QCOMPARE(wizard->outcome(), UpdateOutcome::Restart);
         QVERIFY(!wizard->isVisible());
     }
 
@@ -289,7 +289,7 @@ private slots:
                 QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
             });
         });
-        component.Execute(true);
+        const UpdateOutcome outcome = component.Execute(true);
         QDir::setCurrent(startDir);
 
         QCOMPARE(caption, QStringLiteral("Verificar actualizações"));
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(labels.contains(QStringLiteral("Press start to start checking for available application updates ...")));
         QCOMPARE(buttons, (QStringList{"Start", "Next", "Get update", "Restart", "Cancel", "Exit"}));
         QCOMPARE(current, QCoreApplication::applicationDirPath());
-        QVERIFY(component.restartRequested());
+        QCOMPARE(outcome, UpdateOutcome::Restart);
         QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
     }
 };
