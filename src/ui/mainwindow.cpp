@@ -274,7 +274,6 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdateWizard->WebUpdate = m_webUpdate;
     m_webUpdateWizard->Caption = QStringLiteral("Verificar actualizações");
     m_webUpdateWizard->Font = wizardFont();
-    m_webUpdateWizard->ProgramFolder = programFolder();
 }
 
 void TfrmPrimeFactors::ActUpdatesExecute()

@@ -7,8 +7,8 @@
 
 #include <QFile>
 
-UpdateDownload::UpdateDownload(TWebUpdate &update, const QString &programFolder, QObject *parent)
-    : QObject(parent), m_update(update), m_installer(programFolder)
+UpdateDownload::UpdateDownload(TWebUpdate &update, QObject *parent)
+    : QObject(parent), m_update(update), m_installer(update.installFolder())
 {
 }
 

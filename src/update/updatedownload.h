@@ -27,7 +27,8 @@ public:
     static inline const QString kDownloadFailed = QStringLiteral("Failed to download updates");
     static inline const QString kInstallFailed = QStringLiteral("Failed to install updates");
 
-    UpdateDownload(TWebUpdate &update, const QString &programFolder, QObject *parent = nullptr);
+    // Installs into the component's installFolder().
+    explicit UpdateDownload(TWebUpdate &update, QObject *parent = nullptr);
     // A chain still running is stopped and its staging discarded.
     ~UpdateDownload() override;
 

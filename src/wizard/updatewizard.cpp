@@ -51,12 +51,11 @@ QLabel *wrappedLabel(const QString &text = QString())
 
 } // namespace
 
-UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent)
-    : QDialog(parent), m_update(update), m_download(update, programFolder)
+UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, QWidget *parent)
+    : QDialog(parent), m_update(update), m_download(update)
 {
     m_pages = new QStackedWidget;
-    m_welcome = wrappedLabel(QStringLiteral("Press start to start checking for available application updates ..."));
-    m_pages->addWidget(m_welcome);
+    m_pages->addWidget(wrappedLabel(QStringLiteral("Press start to start checking for available application updates ...")));
 
     m_pages->addWidget(wrappedLabel()); // checking: the status line says it all
 
@@ -273,8 +272,7 @@ UpdateOutcome TWebUpdateWizard::Execute(bool InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     if (!WebUpdate)
         return UpdateOutcome::GoOn;
-    const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
-    UpdateWizardDialog dialog(*WebUpdate, folder, QApplication::activeWindow());
+    UpdateWizardDialog dialog(*WebUpdate, QApplication::activeWindow());
     dialog.setWindowTitle(Caption);
     dialog.setFont(Font);
     emit wizardShown(&dialog);

@@ -28,7 +28,8 @@ class UpdateWizardDialog : public QDialog
 public:
     enum class Page { Welcome, Checking, WhatIsNew, Files, Download, Finished };
 
-    UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent = nullptr);
+    // Installs into the component's installFolder().
+    explicit UpdateWizardDialog(TWebUpdate &update, QWidget *parent = nullptr);
     ~UpdateWizardDialog() override;
 
     Page page() const { return m_page; }
@@ -72,7 +73,6 @@ private:
 
     QStackedWidget *m_pages;
     QLabel *m_status;
-    QLabel *m_welcome;
     QLabel *m_whatIsNew;
     QPlainTextEdit *m_notes;
     QListWidget *m_fileList;
@@ -99,11 +99,10 @@ public:
     TWebUpdate *WebUpdate = nullptr;
     QString Caption;
     QFont Font;
-    // Where the release is installed; the executable's folder when empty.
-    QString ProgramFolder;
 
-    // With InitPath the executable's folder becomes the current directory. Shows the wizard
-    // modally over the active window and returns, when it is closed, how it ended.
+    // With InitPath the executable's folder becomes the current directory. Shows the wizard,
+    // which installs where WebUpdate installs, modally over the active window and returns,
+    // when it is closed, how it ended.
     UpdateOutcome Execute(bool InitPath);
 
 signals:

@@ -43,7 +43,7 @@ class UpdateDownloadTest : public QObject
     {
         if (!m_update->NewVersionAvailable(false))
             return nullptr;
-        auto download = std::make_unique<UpdateDownload>(*m_update, folder());
+        auto download = std::make_unique<UpdateDownload>(*m_update);
         download->setStallMs(500);
         *files = download->filesToUpdate(m_update->lastInfo().files);
         return download;
@@ -61,6 +61,7 @@ private slots:
         m_release->publish(kNewer, kRelease);
         m_update = std::make_unique<TWebUpdate>(m_release->config());
         m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
+        m_update->ProgramFolder = folder();
     }
     void cleanup()
     {

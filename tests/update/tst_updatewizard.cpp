@@ -48,7 +48,7 @@ class UpdateWizardTest : public QObject
 
     std::unique_ptr<UpdateWizardDialog> newWizard()
     {
-        auto wizard = std::make_unique<UpdateWizardDialog>(*m_update, folder());
+        auto wizard = std::make_unique<UpdateWizardDialog>(*m_update);
         wizard->setDownloadStallMs(500);
         wizard->show();
         return wizard;
@@ -77,6 +77,7 @@ private slots:
         m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
         m_update = std::make_unique<TWebUpdate>(m_release->config());
         m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
+        m_update->ProgramFolder = folder();
     }
     void cleanup()
     {
@@ -264,7 +265,6 @@ private slots:
         component.WebUpdate = m_update.get();
         component.Caption = QStringLiteral("Verificar actualizações");
         component.Font = wizardFont();
-        component.ProgramFolder = folder();
         const QString startDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder()));
 
