@@ -24,8 +24,15 @@ QList<UpdateFile> UpdateDownload::filesToUpdate(const QList<UpdateFile> &announc
 
 void UpdateDownload::start(const QList<UpdateFile> &files)
 {
-    if (files.isEmpty() || m_state == State::Downloading || m_state == State::Installing)
+    if (m_state == State::Downloading || m_state == State::Installing)
         return;
+    if (files.isEmpty()) {
+        // Nothing to fetch is a release already in place: the folder is left alone, unlocked.
+        m_state = State::Ended;
+        m_update.log().write(QStringLiteral("Update installed: nothing to download"));
+        emit installed();
+        return;
+    }
     m_queue = files;
     QString error;
     if (!m_installer.prepareStaging(&error)) {

@@ -37,7 +37,9 @@ public:
 
     // Locks the folder, stages and downloads `files` one after the other, verifies each and
     // installs them all. Ends with installed() or failed(), either possibly before this
-    // returns (a folder another instance holds fails at once). Nothing to do with no files.
+    // returns (a folder another instance holds fails at once); no files at all are a release
+    // already in place, installed() at once with the folder untouched. Nothing while a chain
+    // runs.
     void start(const QList<UpdateFile> &files);
     // Stops a running download and discards what was staged; says so in the log. Does
     // nothing once installing has begun or the chain has ended.

@@ -104,6 +104,26 @@ private slots:
         QVERIFY(log().contains(u"Update installed"));
     }
 
+    // Nothing to fetch ends as every other start does, with installed(): the release is
+    // already in place, and the folder is neither staged nor locked.
+    void nothingToFetchIsInstalled()
+    {
+        QList<UpdateFile> files;
+        auto download = newDownload(&files);
+        QVERIFY(download);
+        QSignalSpy started(download.get(), &UpdateDownload::started);
+        QSignalSpy installed(download.get(), &UpdateDownload::installed);
+        QSignalSpy failed(download.get(), &UpdateDownload::failed);
+        const auto before = testkit::snapshot(folder());
+        download->start({});
+        QCOMPARE(installed.size(), 1); // before start() returned
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!download->isDownloading());
+        QCOMPARE(testkit::snapshot(folder()), before);
+        QVERIFY(log().contains(u"Update installed"));
+    }
+
     // Each way a release file can come wrong; nothing is installed and nothing is left.
     void badDownloadChangesNothing_data()
     {
