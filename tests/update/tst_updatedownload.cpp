@@ -2,41 +2,18 @@
 // against a loopback server: a good release is installed with its progress reported, and
 // every bad download, a full disk, a cancel or a folder another instance holds leaves the
 // program folder byte for byte as it was.
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "update/updatedownload.h"
 #include "update/webupdate.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace releasefixture;
 
-namespace {
-
-const QByteArray kOldProgram = "old program";
-const QByteArray kNewProgram = "new program, a little longer";
-const QByteArray kOldLibrary = "old library";
-const QByteArray kNewLibrary = "new library";
-const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
-
-const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
-                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
-                        {QStringLiteral("English.lng"), kSameLanguage}};
-
-} // namespace
-
-class UpdateDownloadTest : public QObject
+class UpdateDownloadTest : public QObject, public ReleaseFolderFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QTemporaryDir> m_logFolder;
-    std::unique_ptr<ReleaseServer> m_release;
-    std::unique_ptr<TWebUpdate> m_update;
-
-    QString folder() const { return m_folder->path(); }
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->log().path())); }
 
     // A fresh check, then the chain on the files that differ; false when the check fails.
     std::unique_ptr<UpdateDownload> newDownload(QList<UpdateFile> *files)
@@ -50,24 +27,8 @@ class UpdateDownloadTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_logFolder = std::make_unique<QTemporaryDir>();
-        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
-        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
-        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
-        m_release = std::make_unique<ReleaseServer>();
-        m_release->publish(kNewer, kRelease);
-        m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
-        m_update->ProgramFolder = folder();
-    }
-    void cleanup()
-    {
-        m_update.reset();
-        m_release.reset();
-    }
+    void init() { openRelease(); }
+    void cleanup() { closeRelease(); }
 
     void goodReleaseIsInstalled()
     {

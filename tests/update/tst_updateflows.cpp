@@ -1,6 +1,6 @@
 // The update check as the main window runs it: at start-up before the window is shown, and
 // from the Updates command, with the boxes in the saved language and the wizard in its own.
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/paintcounter.h"
 #include "testkit/window/recordingdialogs.h"

@@ -1,7 +1,7 @@
 // The update wizard driven through its buttons against a loopback server: a good release is
 // installed with its modes, and a bad download, a full disk, a cancel, a busy folder or a
 // failed check shows why and leaves the program folder byte for byte as it was.
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "wizard/updatewizard.h"
 #include "update/webupdate.h"
 
@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,16 +17,6 @@ using Page = UpdateWizardDialog::Page;
 
 namespace {
 
-const QByteArray kOldProgram = "old program";
-const QByteArray kNewProgram = "new program, a little longer";
-const QByteArray kOldLibrary = "old library";
-const QByteArray kNewLibrary = "new library";
-const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
-
-const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
-                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
-                        {QStringLiteral("English.lng"), kSameLanguage}};
-
 bool isVisibleButton(const QPushButton *button)
 {
     return button->isVisibleTo(button->window());
@@ -35,16 +24,9 @@ bool isVisibleButton(const QPushButton *button)
 
 } // namespace
 
-class UpdateWizardTest : public QObject
+class UpdateWizardTest : public QObject, public ReleaseFolderFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QTemporaryDir> m_logFolder;
-    std::unique_ptr<ReleaseServer> m_release;
-    std::unique_ptr<TWebUpdate> m_update;
-
-    QString folder() const { return m_folder->path(); }
 
     std::unique_ptr<UpdateWizardDialog> newWizard()
     {
@@ -63,27 +45,9 @@ class UpdateWizardTest : public QObject
         QCOMPARE(wizard.page(), Page::Files);
     }
 
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->log().path())); }
-
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_logFolder = std::make_unique<QTemporaryDir>();
-        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
-        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
-        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
-        m_release = std::make_unique<ReleaseServer>();
-        m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
-        m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
-        m_update->ProgramFolder = folder();
-    }
-    void cleanup()
-    {
-        m_update.reset();
-        m_release.reset();
-    }
+    void init() { openRelease(); }
+    void cleanup() { closeRelease(); }
 
     void goodReleaseIsInstalled()
     {
