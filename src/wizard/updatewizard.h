@@ -1,9 +1,9 @@
 // The update wizard: a fresh check, what is new, the files to update, the download with
-// progress, the installation and the restart, in one modal window. UpdateDownload does the
+// progress, the installation and the restart, in one modal window. ReleaseInstall does the
 // work; the wizard shows its pages and buttons.
 #pragma once
 
-#include "update/updatedownload.h"
+#include "update/releaseinstall.h"
 #include "update/updateinfo.h"
 #include "wizard/updateoutcome.h"
 
@@ -51,7 +51,7 @@ public:
     QString whatIsNewText() const;
 
     // Longest wait without progress during a download; tests shorten it.
-    void setDownloadStallMs(int ms) { m_download.setStallMs(ms); }
+    void setDownloadStallMs(int ms) { m_install.setStallMs(ms); }
 
 protected:
     void reject() override;
@@ -66,7 +66,7 @@ private:
 
     TWebUpdate &m_update;
     // A member, so it stops (and discards a staging) before the dialog's widgets go.
-    UpdateDownload m_download;
+    ReleaseInstall m_install;
     UpdateInfo m_info;
     Page m_page = Page::Welcome;
     bool m_installedOk = false;

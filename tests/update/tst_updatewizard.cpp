@@ -107,7 +107,7 @@ private slots:
         QVERIFY(!again->getUpdateButton()->isEnabled());
     }
 
-    // A failed download (each way it fails is in tst_updatedownload) ends on the last page
+    // A failed download (each way it fails is in tst_releaseinstall) ends on the last page
     // with the headline and the reason, Exit and no Restart; nothing is installed.
     void failedDownloadIsShown()
     {

@@ -17,10 +17,10 @@ class HttpFetch;
 class QFile;
 class TWebUpdate;
 
-class UpdateDownload : public QObject
+class ReleaseInstall : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY(UpdateDownload)
+    Q_DISABLE_COPY(ReleaseInstall)
 
 public:
     // Headlines of the two ways the chain fails; the reason follows them.
@@ -28,9 +28,9 @@ public:
     static inline const QString kInstallFailed = QStringLiteral("Failed to install updates");
 
     // Installs into the component's installFolder().
-    explicit UpdateDownload(TWebUpdate &update, QObject *parent = nullptr);
+    explicit ReleaseInstall(TWebUpdate &update, QObject *parent = nullptr);
     // A chain still running is stopped and its staging discarded.
-    ~UpdateDownload() override;
+    ~ReleaseInstall() override;
 
     // The announced files whose copy in the program folder is missing or differs.
     QList<UpdateFile> filesToUpdate(const QList<UpdateFile> &announced) const;
