@@ -153,9 +153,7 @@ private slots:
     // reason, and the folder is as it was.
     void fullDiskKeepsTheReason()
     {
-        QFETCH(int, fileBytes);
-        QFETCH(int, limitBytes);
-        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const int limitBytes = publishFullDiskRow();
         const auto before = testkit::snapshot(folder());
         QList<UpdateFile> files;
         auto download = newInstall(&files);
@@ -184,8 +182,7 @@ private slots:
     void stoppedDownloadChangesNothing()
     {
         QFETCH(bool, cancel);
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         const auto before = testkit::snapshot(folder());
         QList<UpdateFile> files;
         auto download = newInstall(&files);
@@ -221,8 +218,7 @@ private slots:
     // and touches nothing; the first still installs.
     void secondChainWaitsForTheFirst()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         QList<UpdateFile> files;
         auto first = newInstall(&files);
         QVERIFY(first);

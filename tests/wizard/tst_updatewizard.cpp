@@ -134,9 +134,7 @@ private slots:
     // reason, and the folder is as it was.
     void fullDiskKeepsTheReason()
     {
-        QFETCH(int, fileBytes);
-        QFETCH(int, limitBytes);
-        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const int limitBytes = publishFullDiskRow();
         const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         goToFiles(*wizard);
@@ -154,8 +152,7 @@ private slots:
 
     void cancelDuringDownloadChangesNothing()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         wizard->setDownloadStallMs(10000);
@@ -173,8 +170,7 @@ private slots:
     // and the first still installs.
     void secondWizardWaitsForTheFirst()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         auto first = newWizard();
         first->setDownloadStallMs(10000);
         goToFiles(*first);

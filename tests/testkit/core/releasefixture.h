@@ -152,6 +152,22 @@ protected:
         m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
         m_update->ProgramFolder = folder();
     }
+    // The new library comes a byte every 100 ms, so that a download is still running when
+    // the test acts on it.
+    void dripLibrary()
+    {
+        const testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+    }
+    // For a row of addFullDiskRows(): publishes Kestrilon.dll alone, of the row's size, and
+    // returns the row's file-size limit.
+    int publishFullDiskRow()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(int, limitBytes);
+        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        return limitBytes;
+    }
     void closeRelease()
     {
         m_update.reset();
