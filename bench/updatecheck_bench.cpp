@@ -73,6 +73,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     TfrmPrimeFactors window(engineWith(Primality::Reference), UpdateConfig{server.url(kInfoPath), keys.publicKey, {1, 0, 0, 1}});
+    window.checkForUpdatesAtStart();
     const qint64 waitedMs = clock.elapsed();
 
     out << "information:            " << infoBytes.size() << " bytes, one every " << dripped(infoBytes, spreadMs).dripIntervalMs

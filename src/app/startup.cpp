@@ -7,7 +7,8 @@
 #include "settings/settingsfile.h"
 #include "ui/mainwindow.h"
 #include "update/installer.h"
-#include "update/webupdate.h"
+#include "update/updatelog.h"
+#include "wizard/updateoutcome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     if (installation.selfUpdater) {
         const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
         if (!recovered.isEmpty())
-            TWebUpdate(options.update).log(recovered);
+            UpdateLog().write(recovered);
     }
 
     // The portable folder's rule: the libraries lie in the working directory. A package's
@@ -62,18 +63,20 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     // A failure outside the windows' own handlers ends the program quietly.
     try {
         auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update, installation);
-        // Created hidden right after the main window, as its child: Qt deletes it with the
-        // window at the end.
-        auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
-        form->setAboutBox(aboutBox);
-        app.setMainForm(form.get());
-        // An update accepted at start-up may already have asked for the new version.
-        if (!form->restartRequested()) {
+        // Before the window is first shown and before the About box exists; an update
+        // accepted here restarts at once, and the window is never shown.
+        bool restart = form->checkForUpdatesAtStart() == UpdateOutcome::Restart;
+        if (!restart) {
+            // Created hidden right after the main window, as its child: Qt deletes it with
+            // the window at the end.
+            auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
+            form->setAboutBox(aboutBox);
+            app.setMainForm(form.get());
             form->show();
             app.exec();
+            app.setMainForm(nullptr);
+            restart = form->restartRequested();
         }
-        app.setMainForm(nullptr);
-        const bool restart = form->restartRequested();
         // The old version saves its settings before the new one reads them.
         form.reset();
         if (restart && options.startProgram)

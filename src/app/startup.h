@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/installation.h"
-#include "update/webupdate.h"
+#include "update/updateconfig.h"
 
 #include <QString>
 

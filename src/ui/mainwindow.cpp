@@ -180,16 +180,25 @@ void TfrmPrimeFactors::FormCreate()
     }
     m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
-    if (!m_installation.selfUpdater)
-        return;
-    // This question and the one the Updates command asks again share one budget, so a slow
-    // server holds the start no longer than one check may take.
-    m_webUpdate->shareCheckBudget(2);
-    // An update this user cannot install is not offered at start; the Updates command says why.
-    QString cannotInstall;
-    if (m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall))
-        ActUpdatesExecute();
-    m_webUpdate->shareCheckBudget(0);
+    m_created = true;
+}
+
+UpdateOutcome TfrmPrimeFactors::checkForUpdatesAtStart()
+{
+    UpdateOutcome outcome = UpdateOutcome::GoOn;
+    if (!m_created || !m_installation.selfUpdater)
+        return outcome;
+    runHandler([&] {
+        // This question and the one the Updates command asks again share one budget, so a
+        // slow server holds the start no longer than one check may take.
+        m_webUpdate->shareCheckBudget(2);
+        const auto endSharing = qScopeGuard([this] { m_webUpdate->shareCheckBudget(0); });
+        // An update this user cannot install is not offered at start; the Updates command says why.
+        QString cannotInstall;
+        if (m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall))
+            outcome = offerUpdate();
+    });
+    return outcome;
 }
 
 void TfrmPrimeFactors::FormShow()
@@ -257,12 +266,7 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdate = new TWebUpdate(update, this);
     m_webUpdate->setObjectName(QStringLiteral("WebUpdate1"));
     m_webUpdate->Agent = QStringLiteral("TWebUpdate");
-    m_webUpdate->LogFileName = QStringLiteral("WUPDATE.LOG");
-    m_webUpdate->DateFormat = QStringLiteral("dd/mm/yyyy");
-    m_webUpdate->DateSeparator = QStringLiteral("/");
-    m_webUpdate->TimeFormat = QStringLiteral("hh:nn");
-    m_webUpdate->TimeSeparator = QStringLiteral(":");
-    m_webUpdate->PostUpdateInfoEnabled = false;
+    m_webUpdate->log().setFileName(UpdateLog::kFileName);
     m_webUpdate->ProgramFolder = programFolder();
 
     m_webUpdateWizard = new TWebUpdateWizard(this);
@@ -270,10 +274,17 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
     m_webUpdateWizard->WebUpdate = m_webUpdate;
     m_webUpdateWizard->Caption = QStringLiteral("Verificar actualizações");
     m_webUpdateWizard->Font = wizardFont();
-    m_webUpdateWizard->ProgramFolder = programFolder();
 }
 
 void TfrmPrimeFactors::ActUpdatesExecute()
+{
+    if (offerUpdate() == UpdateOutcome::Restart) {
+        m_restartRequested = true;
+        close();
+    }
+}
+
+UpdateOutcome TfrmPrimeFactors::offerUpdate()
 {
     // Answers that offer nothing leave the window usable while they are read.
     const auto inform = [this](const QString &text) {
@@ -287,11 +298,11 @@ void TfrmPrimeFactors::ActUpdatesExecute()
     if (!m_installation.selfUpdater) {
         inform(QCoreApplication::translate("Updates", "Orvanta is updated through your system's package manager, "
                                                       "together with the rest of your software."));
-        return;
+        return UpdateOutcome::GoOn;
     }
     if (!m_webUpdate->NewVersionAvailable(false)) {
         inform(m_messages.noUpdateText());
-        return;
+        return UpdateOutcome::GoOn;
     }
     QString why;
     if (!m_webUpdate->canInstall(&why)) {
@@ -299,19 +310,15 @@ void TfrmPrimeFactors::ActUpdatesExecute()
                                                       "program folder %1 cannot be written (%2). Ask whoever "
                                                       "installed the program to update it.")
                    .arg(QDir::toNativeSeparators(m_webUpdate->installFolder()), why));
-        return;
+        return UpdateOutcome::GoOn;
     }
     // At start-up no window is active yet, and the box has no owner.
     const QMessageBox::StandardButton answer =
         showMessage(QApplication::activeWindow(), m_messages.Strings(5), m_messages.updateAvailableText(),
                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
-        return;
-    m_webUpdateWizard->Execute(true);
-    if (m_webUpdateWizard->restartRequested()) {
-        m_restartRequested = true;
-        close();
-    }
+        return UpdateOutcome::GoOn;
+    return m_webUpdateWizard->Execute(true);
 }
 
 void TfrmPrimeFactors::ActEnglishExecute() { switchLanguage(kEnglish); }

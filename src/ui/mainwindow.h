@@ -22,6 +22,7 @@ struct Language;
 class TWebUpdate;
 class TWebUpdateWizard;
 struct UpdateConfig;
+enum class UpdateOutcome;
 
 class TfrmPrimeFactors : public QMainWindow
 {
@@ -54,8 +55,15 @@ public:
     const MainWindowUi &ui() const { return m_ui; }
     TWebUpdate *webUpdate() const { return m_webUpdate; }
     TWebUpdateWizard *webUpdateWizard() const { return m_webUpdateWizard; }
-    // The update wizard ended with Restart: the window has closed, and the new version is to
-    // start once this one has ended.
+
+    // The start-up's update check, called once the window is made and before it is first
+    // shown: asks the server and, when a newer version can be installed, asks the user as
+    // the Updates command does and may run the wizard. Restart: the new version is installed
+    // and is to start instead of showing this window. Nothing when the window's creation
+    // failed halfway or the installation leaves updates to the package manager.
+    UpdateOutcome checkForUpdatesAtStart();
+    // The Updates command's wizard ended with Restart: the window has closed, and the new
+    // version is to start once this one has ended.
     bool restartRequested() const { return m_restartRequested; }
 
     // Replaces how the calculator is started (tests never start a program).
@@ -105,6 +113,8 @@ private slots:
 private:
     void createCommands();
     void createUpdateComponents(const UpdateConfig &update);
+    // The Updates command's question and wizard; how the wizard ended, GoOn when none ran.
+    UpdateOutcome offerUpdate();
     void switchLanguage(const Language &language);
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();
@@ -128,6 +138,8 @@ private:
     TWebUpdate *m_webUpdate = nullptr;
     TWebUpdateWizard *m_webUpdateWizard = nullptr;
     bool m_restartRequested = false;
+    // FormCreate ran to its end; the start-up's update check is its last step.
+    bool m_created = false;
     PrimeEngine m_engine;
     // 1 English, 2 French, 3 Portuguese, 4 Spanish; 0 until the settings or the built-in texts set it.
     int m_activeLanguage = 0;

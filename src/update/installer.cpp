@@ -121,26 +121,37 @@ QString firstOf(const QString &a, const QString &b)
 
 UpdateInstaller::UpdateInstaller(const QString &programFolder)
     : m_folder(QDir::cleanPath(programFolder))
-    , m_lock(std::make_unique<FolderLock>())
 {
 }
 
 UpdateInstaller::~UpdateInstaller() = default;
 
-bool UpdateInstaller::lockFolder(QString *error)
+FolderLock UpdateInstaller::takeFolderLock(QString *error)
 {
+    if (m_stagingLock) {
+        FolderLock held = std::move(*m_stagingLock);
+        m_stagingLock.reset();
+        return held;
+    }
+    FolderLock::Outcome outcome = FolderLock::Outcome::Failed;
     QString why;
-    switch (m_lock->acquire(joined(m_folder, kLockName), &why)) {
+    FolderLock lock = FolderLock::acquire(joined(m_folder, kLockName), &outcome, &why);
+    switch (outcome) {
     case FolderLock::Outcome::Held:
-        return true;
+        break;
     case FolderLock::Outcome::Busy:
         *error = kFolderBusy;
-        return false;
+        break;
     case FolderLock::Outcome::Failed:
         *error = QStringLiteral("cannot lock the program folder: %1").arg(why);
-        return false;
+        break;
     }
-    return false;
+    return lock;
+}
+
+void UpdateInstaller::removeStaging() const
+{
+    removeTree(joined(m_folder, kStagingFolderName));
 }
 
 bool UpdateInstaller::canInstallInto(const QString &programFolder, QString *why)
@@ -168,11 +179,6 @@ bool UpdateInstaller::canInstallInto(const QString &programFolder, QString *why)
     return true;
 }
 
-void UpdateInstaller::unlockFolder()
-{
-    m_lock->release();
-}
-
 QList<UpdateFile> UpdateInstaller::filesToUpdate(const QList<UpdateFile> &announced) const
 {
     QList<UpdateFile> changed;
@@ -186,20 +192,21 @@ QList<UpdateFile> UpdateInstaller::filesToUpdate(const QList<UpdateFile> &announ
 
 bool UpdateInstaller::prepareStaging(QString *error)
 {
-    if (!lockFolder(error))
+    // A failure lets the lock go with this call.
+    FolderLock lock = takeFolderLock(error);
+    if (!lock.isHeld())
         return false;
     const QString staging = joined(m_folder, kStagingFolderName);
     int failure = 0;
     if (!removeTree(staging, &failure)) {
         *error = QStringLiteral("cannot remove the old staging folder: %1").arg(errorText(failure));
-        unlockFolder();
         return false;
     }
     if (::mkdir(native(staging).constData(), kPrivateFolderMode) != 0) {
         *error = QStringLiteral("cannot make the staging folder: %1").arg(errorText(errno));
-        unlockFolder();
         return false;
     }
+    m_stagingLock = std::make_unique<FolderLock>(std::move(lock));
     return true;
 }
 
@@ -251,26 +258,21 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
 {
     const Places places(m_folder);
     // Another instance may be staging or swapping: its staging folder is not ours to discard.
-    if (!lockFolder(error))
+    // Whatever the outcome, the lock goes with this call; a simulated crash leaves its file.
+    FolderLock lock = takeFolderLock(error);
+    if (!lock.isHeld())
         return false;
     bool crashed = false;
-    // Whatever the outcome, the lock goes with this call; a simulated crash leaves its file.
-    struct LockGuard
-    {
-        FolderLock &lock;
-        const bool &crashed;
-        ~LockGuard() { crashed ? lock.abandon() : lock.release(); }
-    } lockGuard{*m_lock, crashed};
     const auto refuse = [&](const QString &why) {
         *error = why;
-        discardStaging();
+        removeStaging();
         return false;
     };
 
     QSet<QString> seen;
     for (const UpdateFile &file : files) {
         if (!verifyStaged(file, error)) {
-            discardStaging();
+            removeStaging();
             return false;
         }
         const QString folded = file.name.toCaseFolded();
@@ -309,7 +311,7 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
         entries.append(entry);
     }
     if (entries.isEmpty()) {
-        discardStaging();
+        removeStaging();
         return true;
     }
 
@@ -364,6 +366,7 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
     }
     if (crashed) {
         *error = QStringLiteral("the swap stopped after step %1, as a crash would stop it").arg(stepNumber - 1);
+        lock.abandon();
         return false;
     }
     if (swapError.isEmpty()) {
@@ -408,10 +411,9 @@ bool UpdateInstaller::install(const QList<UpdateFile> &files, QString *error)
 void UpdateInstaller::discardStaging()
 {
     QString busy;
-    if (!lockFolder(&busy))
-        return;
-    removeTree(joined(m_folder, kStagingFolderName));
-    unlockFolder();
+    const FolderLock lock = takeFolderLock(&busy);
+    if (lock.isHeld())
+        removeStaging();
 }
 
 QString UpdateInstaller::recoverInterrupted(const QString &programFolder)
@@ -421,9 +423,10 @@ QString UpdateInstaller::recoverInterrupted(const QString &programFolder)
     // Most starts find nothing of ours, and then make no lock file either.
     if (!lexists(places.journal) && !leftovers() && !lexists(places.lock))
         return {};
-    FolderLock lock;
+    FolderLock::Outcome outcome = FolderLock::Outcome::Failed;
     QString why;
-    switch (lock.acquire(places.lock, &why)) {
+    const FolderLock lock = FolderLock::acquire(places.lock, &outcome, &why);
+    switch (outcome) {
     case FolderLock::Outcome::Held:
         break;
     case FolderLock::Outcome::Busy:

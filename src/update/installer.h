@@ -40,8 +40,8 @@ public:
     QList<UpdateFile> filesToUpdate(const QList<UpdateFile> &announced) const;
 
     // Locks the program folder and makes an empty staging folder afresh (a leftover one is
-    // removed first). The lock is held until install() ends or the staging is discarded;
-    // while another instance holds it, this fails with kFolderBusy.
+    // removed first). The lock is held until install() ends or the staging is discarded,
+    // which take it over; while another instance holds it, this fails with kFolderBusy.
     bool prepareStaging(QString *error);
     // Where the download of that file goes.
     QString stagingPath(const QString &name) const;
@@ -80,9 +80,12 @@ public:
     std::function<bool(int)> afterSwapStep;
 
 private:
-    bool lockFolder(QString *error);
-    void unlockFolder();
+    // The lock staging holds, taken over by the caller, or else the folder's lock afresh;
+    // not held, with the reason in *error, when the folder is busy or cannot be locked.
+    orvanta::update::FolderLock takeFolderLock(QString *error);
+    void removeStaging() const;
 
     QString m_folder;
-    std::unique_ptr<orvanta::update::FolderLock> m_lock;
+    // Held from a prepared staging until install() or discardStaging() takes it over.
+    std::unique_ptr<orvanta::update::FolderLock> m_stagingLock;
 };

@@ -12,6 +12,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace orvanta::update {
 
 namespace {
@@ -181,11 +183,26 @@ bool linkEntry(const QString &from, const QString &to, int *error)
     return false;
 }
 
-FolderLock::Outcome FolderLock::acquire(const QString &path, QString *why)
+FolderLock::FolderLock(FolderLock &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path))
 {
-    if (isHeld())
-        return Outcome::Held;
+}
+
+FolderLock &FolderLock::operator=(FolderLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+FolderLock FolderLock::acquire(const QString &path, Outcome *outcome, QString *why)
+{
+    FolderLock lock;
     const QByteArray p = native(path);
+    *outcome = Outcome::Busy;
     // A holder removes the file as it lets go; whoever locked that removed file locked
     // nothing, and tries again on the file now there.
     constexpr int kAttempts = 16;
@@ -194,18 +211,21 @@ FolderLock::Outcome FolderLock::acquire(const QString &path, QString *why)
         const int fd = ::open(p.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) {
             *why = errorText(errno);
-            return Outcome::Failed;
+            *outcome = Outcome::Failed;
+            return lock;
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0) {
             *why = errorText(errno);
             ::close(fd);
-            return Outcome::Failed;
+            *outcome = Outcome::Failed;
+            return lock;
         }
         if (!S_ISREG(opened.st_mode)) {
             *why = QStringLiteral("the lock file is not a regular file");
             ::close(fd);
-            return Outcome::Failed;
+            *outcome = Outcome::Failed;
+            return lock;
         }
         int locked = 0;
         do
@@ -215,19 +235,21 @@ FolderLock::Outcome FolderLock::acquire(const QString &path, QString *why)
             const int failure = errno;
             ::close(fd);
             if (failure == EWOULDBLOCK)
-                return Outcome::Busy;
+                return lock;
             *why = errorText(failure);
-            return Outcome::Failed;
+            *outcome = Outcome::Failed;
+            return lock;
         }
         struct stat now {};
         if (::lstat(p.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino) {
-            m_fd = fd;
-            m_path = p;
-            return Outcome::Held;
+            lock.m_fd = fd;
+            lock.m_path = p;
+            *outcome = Outcome::Held;
+            return lock;
         }
         ::close(fd);
     }
-    return Outcome::Busy;
+    return lock;
 }
 
 void FolderLock::release()

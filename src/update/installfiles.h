@@ -46,27 +46,34 @@ bool renameEntry(const QString &from, const QString &to, int *error);
 bool linkEntry(const QString &from, const QString &to, int *error);
 
 // An exclusive flock on a file in the program folder, so that one process at a time stages,
-// installs or recovers. The file is made on acquiring and removed on releasing, so a folder
-// nobody updates holds none; one left by a crash is harmless, its flock died with its process.
+// installs or recovers. A FolderLock is the lock held: only its holder lets it go, by letting
+// the object go (or moving it on), so no code it calls can end a lock it holds. The file is
+// made on acquiring and removed on letting go, so a folder nobody updates holds none; one
+// left by a crash is harmless, its flock died with its process.
 class FolderLock
 {
 public:
     enum class Outcome { Held, Busy, Failed };
 
-    FolderLock() = default;
+    // Never waits: Busy when another process, or another lock in this one, holds it. The
+    // result holds the lock on Held, and nothing otherwise, with `why` saying what failed.
+    [[nodiscard]] static FolderLock acquire(const QString &path, Outcome *outcome, QString *why);
+
+    FolderLock() = default; // holds nothing
     ~FolderLock() { release(); }
+    FolderLock(FolderLock &&other) noexcept;
+    FolderLock &operator=(FolderLock &&other) noexcept;
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
 
-    // Never waits: Busy when another process holds it. `why` says what failed.
-    Outcome acquire(const QString &path, QString *why);
     bool isHeld() const { return m_fd >= 0; }
-    // Removes the file while still holding it, then lets go.
-    void release();
     // Lets go and leaves the file, as a crash would.
     void abandon();
 
 private:
+    // Removes the file while still holding it, then lets go.
+    void release();
+
     int m_fd = -1;
     QByteArray m_path;
 };

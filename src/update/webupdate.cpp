@@ -2,22 +2,13 @@
 // checkUpdateInfo decide, and writes each step and each refusal to its log.
 #include "update/webupdate.h"
 
-#include "io/appendlog.h"
 #include "update/httpfetch.h"
 #include "update/installer.h"
-#include "version.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
-
-// Beyond this the log loses its older half before the next line, so years of checks
-// cannot fill a disk.
-constexpr qint64 kLogMaxBytes = 1024 * 1024;
 
 QString dotted(const FileVersion &v)
 {
@@ -26,61 +17,49 @@ QString dotted(const FileVersion &v)
 
 } // namespace
 
-UpdateConfig UpdateConfig::fromBuild()
-{
-    UpdateConfig config;
-    const QString fromEnvironment = qEnvironmentVariable("ORVANTA_UPDATE_URL");
-    config.url = QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(orvanta::build::kUpdateUrl) : fromEnvironment);
-    // The key comes from the build alone: whoever can set a variable must not choose whom
-    // the program trusts.
-    config.publicKey = publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex));
-    config.running = ReadFileVersion();
-    return config;
-}
-
 TWebUpdate::TWebUpdate(const UpdateConfig &config, QObject *parent)
-    : QObject(parent), URL(config.url), checkMs(config.checkMs), m_config(config)
+    : QObject(parent), m_config(config)
 {
 }
 
 void TWebUpdate::shareCheckBudget(int checks)
 {
     m_sharedChecks = qMax(0, checks);
-    m_sharedDeadline = QDeadlineTimer(qMax(0, checkMs));
+    m_sharedDeadline = QDeadlineTimer(qMax(0, m_config.checkMs));
 }
 
 bool TWebUpdate::NewVersionAvailable(bool InitPath)
 {
     // However slowly a server sends, connecting and both downloads end by this.
-    QDeadlineTimer deadline(qMax(0, checkMs));
+    QDeadlineTimer deadline(qMax(0, m_config.checkMs));
     if (m_sharedChecks > 0) {
         --m_sharedChecks;
         deadline = m_sharedDeadline;
     }
     // Added to a failure when the budget is what ended it.
     const auto outOfTime = [&] {
-        return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(checkMs / 1000.0) : QString();
+        return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(m_config.checkMs / 1000.0) : QString();
     };
     m_lastInfo = {};
     if (InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     if (m_config.publicKey.isEmpty()) {
-        log(QStringLiteral("no update key in this build: updates are off"));
+        m_log.write(QStringLiteral("no update key in this build: updates are off"));
         return false;
     }
 
-    log(QStringLiteral("Checking %1").arg(URL.toDisplayString()));
+    m_log.write(QStringLiteral("Checking %1").arg(m_config.url.toDisplayString()));
     FetchLimits infoLimits;
     infoLimits.maxBytes = kUpdateInfoMaxBytes;
     infoLimits.stallMs = stallMs;
     infoLimits.deadline = deadline;
     QString error;
-    const std::optional<QByteArray> info = fetchBlocking(m_network, URL, Agent, infoLimits, &error);
+    const std::optional<QByteArray> info = fetchBlocking(m_network, m_config.url, Agent, infoLimits, &error);
     if (!info) {
-        log(QStringLiteral("Update information not received: %1%2").arg(error, outOfTime()));
+        m_log.write(QStringLiteral("Update information not received: %1%2").arg(error, outOfTime()));
         return false;
     }
-    log(QStringLiteral("Received %1 bytes; fetching the signature %2").arg(info->size()).arg(signatureUrl().toDisplayString()));
+    m_log.write(QStringLiteral("Received %1 bytes; fetching the signature %2").arg(info->size()).arg(signatureUrl().toDisplayString()));
 
     FetchLimits signatureLimits;
     signatureLimits.maxBytes = kUpdateSignatureBytes;
@@ -89,7 +68,7 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     signatureLimits.deadline = deadline;
     const std::optional<QByteArray> signature = fetchBlocking(m_network, signatureUrl(), Agent, signatureLimits, &error);
     if (!signature) {
-        log(QStringLiteral("Signature not received: %1%2").arg(error, outOfTime()));
+        m_log.write(QStringLiteral("Signature not received: %1%2").arg(error, outOfTime()));
         return false;
     }
 
@@ -99,7 +78,7 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
         // Authentic and valid but not newer is no fault of the server: said as such.
         const bool onlyNotNewer =
             checkUpdateInfo(*info, *signature, m_config.publicKey, FileVersion{}, QDate::currentDate()).accepted;
-        log(onlyNotNewer ? QStringLiteral("No newer version: %1").arg(result.reason)
+        m_log.write(onlyNotNewer ? QStringLiteral("No newer version: %1").arg(result.reason)
                          : QStringLiteral("Update information refused: %1").arg(result.reason));
         return false;
     }
@@ -108,12 +87,12 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     // left to download.
     const QString folder = installFolder();
     if (UpdateInstaller(folder).filesToUpdate(result.info.files).isEmpty()) {
-        log(QStringLiteral("No newer version: every file of version %1 is already in %2")
+        m_log.write(QStringLiteral("No newer version: every file of version %1 is already in %2")
                 .arg(dotted(result.info.version), QDir::toNativeSeparators(folder)));
         return false;
     }
     m_lastInfo = result.info;
-    log(QStringLiteral("Version %1 available").arg(dotted(result.info.version)));
+    m_log.write(QStringLiteral("Version %1 available").arg(dotted(result.info.version)));
     return true;
 }
 
@@ -127,7 +106,7 @@ bool TWebUpdate::canInstall(QString *why) const
     const QString folder = installFolder();
     if (UpdateInstaller::canInstallInto(folder, why))
         return true;
-    log(QStringLiteral("Not offered: the program folder %1 cannot be written (%2)").arg(QDir::toNativeSeparators(folder), *why));
+    m_log.write(QStringLiteral("Not offered: the program folder %1 cannot be written (%2)").arg(QDir::toNativeSeparators(folder), *why));
     return false;
 }
 
@@ -138,7 +117,7 @@ QUrl TWebUpdate::fileUrl(const QString &name) const
         return {};
     // Built by hand rather than resolved: the name stays one percent-encoded segment, so a
     // "/", "?" or "#" in it cannot lead anywhere else.
-    QUrl url = URL;
+    QUrl url = m_config.url;
     QString path = url.path(QUrl::FullyEncoded);
     path.truncate(path.lastIndexOf(u'/') + 1);
     url.setPath(path + QString::fromLatin1(QUrl::toPercentEncoding(name)), QUrl::StrictMode);
@@ -149,31 +128,7 @@ QUrl TWebUpdate::fileUrl(const QString &name) const
 
 QUrl TWebUpdate::signatureUrl() const
 {
-    QUrl url = URL;
+    QUrl url = m_config.url;
     url.setPath(url.path(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::StrictMode);
     return url;
-}
-
-QString TWebUpdate::logFilePath() const
-{
-    if (LogFileName.isEmpty())
-        return {};
-    if (QDir::isAbsolutePath(LogFileName) || LogFileName.contains(u'/'))
-        return LogFileName;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        return {};
-    return documents + u'/' + LogFileName;
-}
-
-void TWebUpdate::log(const QString &line) const
-{
-    const QString path = logFilePath();
-    if (path.isEmpty() || !QFileInfo(path).dir().exists())
-        return;
-    QString text = line;
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    // Someone else may write the documents folder: a planted link or FIFO is left alone.
-    orvanta::io::appendToLog(path, (QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u' ' + text + u'\n').toUtf8(),
-                             kLogMaxBytes);
 }

@@ -2,29 +2,15 @@
 // the program exists. Every step and every refusal goes to a log file.
 #pragma once
 
-#include "settings/versioninfo.h"
+#include "update/updateconfig.h"
 #include "update/updateinfo.h"
+#include "update/updatelog.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-// What a build sets: where the information lies, the key it must be signed with and the
-// running version. fromBuild() takes the build's settings; the environment variable
-// ORVANTA_UPDATE_URL replaces the address (never the key).
-struct UpdateConfig
-{
-    QUrl url;
-    QByteArray publicKey; // 32 raw bytes; empty: this build takes no update
-    FileVersion running;
-    // How long one check may take in all, connecting and both downloads included; tests
-    // lower it.
-    int checkMs = 15000;
-
-    static UpdateConfig fromBuild();
-};
 
 class TWebUpdate : public QObject
 {
@@ -33,37 +19,26 @@ class TWebUpdate : public QObject
 public:
     explicit TWebUpdate(const UpdateConfig &config, QObject *parent = nullptr);
 
-    // The component's settings. A bare LogFileName lies in the user's documents folder.
-    QUrl URL;
+    // The component's settings; the address is the configuration's, the log file's name the
+    // log's.
     QString Agent = QStringLiteral("TWebUpdate");
-    QString LogFileName = QStringLiteral("WUPDATE.LOG");
-    // Kept as the component's configured settings, which the main window sets as designed;
-    // nothing reads them. The signed information fixes its own date format (dd/MM/yyyy), so
-    // a setting here must not change how it is read, and nothing is posted after an update.
-    QString DateFormat = QStringLiteral("dd/mm/yyyy");
-    QString DateSeparator = QStringLiteral("/");
-    QString TimeFormat = QStringLiteral("hh:nn");
-    QString TimeSeparator = QStringLiteral(":");
-    bool PostUpdateInfoEnabled = false;
     // Where the program's files lie; empty: the executable's folder. A release whose every
     // file is already there, as signed, is not offered again.
     QString ProgramFolder;
     // How long either download may go without a byte before the check gives up; tests
     // lower it to see a silent server refused quickly.
     int stallMs = 10000;
-    // How long one check may take in all, connecting and both downloads included, however
-    // slowly the server sends; from the config.
-    int checkMs;
 
     // Makes the next `checks` checks share one budget of checkMs counted from now, as the
     // start-up check and the question the Updates command asks again right after it do.
     // Later checks have a budget of their own again; 0 ends the sharing early.
     void shareCheckBudget(int checks);
 
-    // Fetches the information and its signature within checkMs (or the shared budget); true
-    // only when they are authentic, unexpired, announce a version strictly newer than the
-    // running one and name a file that the program folder lacks or holds otherwise. With
-    // InitPath the executable's folder becomes the current directory first.
+    // Fetches the information and its signature within the configuration's checkMs (or the
+    // shared budget); true only when they are authentic, unexpired, announce a version
+    // strictly newer than the running one and name a file that the program folder lacks or
+    // holds otherwise. With InitPath the executable's folder becomes the current directory
+    // first.
     bool NewVersionAvailable(bool InitPath);
 
     // The folder a release is installed into: ProgramFolder, or the executable's when empty.
@@ -83,16 +58,15 @@ public:
     const UpdateConfig &config() const { return m_config; }
     QNetworkAccessManager &network() { return m_network; }
 
-    // One time-stamped line in the log; quietly nothing when it cannot be written.
-    void log(const QString &line) const;
-    // The log's full path: LogFileName as it stands when it has a folder, else in the
-    // documents folder. Empty when there is none.
-    QString logFilePath() const;
+    // Where every step and refusal goes.
+    UpdateLog &log() { return m_log; }
+    const UpdateLog &log() const { return m_log; }
 
 private:
     UpdateConfig m_config;
     QNetworkAccessManager m_network;
     UpdateInfo m_lastInfo;
+    UpdateLog m_log;
     QDeadlineTimer m_sharedDeadline;
     int m_sharedChecks = 0;
 };

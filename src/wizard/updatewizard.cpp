@@ -1,4 +1,4 @@
-// The update wizard's pages and buttons over UpdateDownload, which downloads, verifies and
+// The update wizard's pages and buttons over ReleaseInstall, which downloads, verifies and
 // installs.
 #include "wizard/updatewizard.h"
 
@@ -51,12 +51,11 @@ QLabel *wrappedLabel(const QString &text = QString())
 
 } // namespace
 
-UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent)
-    : QDialog(parent), m_update(update), m_download(update, programFolder)
+UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, QWidget *parent)
+    : QDialog(parent), m_update(update), m_install(update)
 {
     m_pages = new QStackedWidget;
-    m_welcome = wrappedLabel(QStringLiteral("Press start to start checking for available application updates ..."));
-    m_pages->addWidget(m_welcome);
+    m_pages->addWidget(wrappedLabel(QStringLiteral("Press start to start checking for available application updates ...")));
 
     m_pages->addWidget(wrappedLabel()); // checking: the status line says it all
 
@@ -121,20 +120,18 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
     connect(m_start, &QPushButton::clicked, this, &UpdateWizardDialog::check);
     connect(m_next, &QPushButton::clicked, this, &UpdateWizardDialog::showFiles);
     connect(m_getUpdate, &QPushButton::clicked, this, &UpdateWizardDialog::startDownload);
-    connect(m_restart, &QPushButton::clicked, this, [this] {
-        m_restartRequested = true;
-        accept();
-    });
+    // Restart is the one way the wizard is accepted.
+    connect(m_restart, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &UpdateWizardDialog::reject);
     connect(m_exit, &QPushButton::clicked, this, &UpdateWizardDialog::reject);
     connect(m_fileList, &QListWidget::itemChanged, this,
             [this] { m_getUpdate->setEnabled(!chosenFiles().isEmpty()); });
 
-    connect(&m_download, &UpdateDownload::started, this, [this] {
+    connect(&m_install, &ReleaseInstall::started, this, [this] {
         m_totalProgress->setValue(0);
         showPage(Page::Download, QStringLiteral("Downloading updates ..."));
     });
-    connect(&m_download, &UpdateDownload::fileStarted, this,
+    connect(&m_install, &ReleaseInstall::fileStarted, this,
             [this](int index, int count, const QString &name, qint64 size) {
                 m_fileLabel->setText(QStringLiteral("File %1 of %2: %3 (%4)")
                                          .arg(index + 1)
@@ -142,21 +139,21 @@ UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, const QString &progra
                                          .arg(name, sizeText(size)));
                 m_fileProgress->setValue(0);
             });
-    connect(&m_download, &UpdateDownload::progress, this,
+    connect(&m_install, &ReleaseInstall::progress, this,
             [this](qint64 fileReceived, qint64 fileSize, qint64 totalReceived, qint64 totalSize) {
                 m_fileProgress->setValue(permille(fileReceived, fileSize));
                 m_totalProgress->setValue(permille(totalReceived, totalSize));
             });
-    connect(&m_download, &UpdateDownload::installing, this, [this] {
+    connect(&m_install, &ReleaseInstall::installing, this, [this] {
         m_status->setText(QStringLiteral("Installing updates ..."));
         m_cancel->setEnabled(false);
         repaint();
     });
-    connect(&m_download, &UpdateDownload::installed, this, [this] {
+    connect(&m_install, &ReleaseInstall::installed, this, [this] {
         m_installedOk = true;
         showPage(Page::Finished, QStringLiteral("The update was installed. Press restart to start the new version."));
     });
-    connect(&m_download, &UpdateDownload::failed, this, &UpdateWizardDialog::fail);
+    connect(&m_install, &ReleaseInstall::failed, this, &UpdateWizardDialog::fail);
 
     showPage(Page::Welcome, QStringLiteral("Welcome to the update wizard."));
 }
@@ -216,7 +213,7 @@ void UpdateWizardDialog::check()
 
 void UpdateWizardDialog::showFiles()
 {
-    const QList<UpdateFile> changed = m_download.filesToUpdate(m_info.files);
+    const QList<UpdateFile> changed = m_install.filesToUpdate(m_info.files);
     m_fileList->clear();
     for (const UpdateFile &file : changed) {
         auto *item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(file.name, sizeText(file.size)));
@@ -250,7 +247,7 @@ QList<UpdateFile> UpdateWizardDialog::chosenFiles() const
 
 void UpdateWizardDialog::startDownload()
 {
-    m_download.start(chosenFiles());
+    m_install.start(chosenFiles());
 }
 
 void UpdateWizardDialog::fail(const QString &headline, const QString &reason)
@@ -263,26 +260,24 @@ void UpdateWizardDialog::reject()
     // Installing cannot be interrupted halfway; everything else can.
     if (!m_cancel->isEnabled() && m_page != Page::Finished)
         return;
-    m_download.cancel();
+    m_install.cancel();
     QDialog::reject();
 }
 
 TWebUpdateWizard::TWebUpdateWizard(QObject *parent) : QObject(parent) {}
 
-void TWebUpdateWizard::Execute(bool InitPath)
+UpdateOutcome TWebUpdateWizard::Execute(bool InitPath)
 {
     if (InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_restartRequested = false;
     if (!WebUpdate)
-        return;
-    const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
-    UpdateWizardDialog dialog(*WebUpdate, folder, QApplication::activeWindow());
+        return UpdateOutcome::GoOn;
+    UpdateWizardDialog dialog(*WebUpdate, QApplication::activeWindow());
     dialog.setWindowTitle(Caption);
     dialog.setFont(Font);
     emit wizardShown(&dialog);
     dialog.exec();
-    m_restartRequested = dialog.restartRequested();
+    return dialog.outcome();
 }
 
 QFont wizardFont()

@@ -1,10 +1,11 @@
 // The update wizard: a fresh check, what is new, the files to update, the download with
-// progress, the installation and the restart, in one modal window. UpdateDownload does the
+// progress, the installation and the restart, in one modal window. ReleaseInstall does the
 // work; the wizard shows its pages and buttons.
 #pragma once
 
-#include "update/updatedownload.h"
+#include "update/releaseinstall.h"
 #include "update/updateinfo.h"
+#include "wizard/updateoutcome.h"
 
 #include <QDialog>
 #include <QFont>
@@ -27,14 +28,16 @@ class UpdateWizardDialog : public QDialog
 public:
     enum class Page { Welcome, Checking, WhatIsNew, Files, Download, Finished };
 
-    UpdateWizardDialog(TWebUpdate &update, const QString &programFolder, QWidget *parent = nullptr);
+    // Installs into the component's installFolder().
+    explicit UpdateWizardDialog(TWebUpdate &update, QWidget *parent = nullptr);
     ~UpdateWizardDialog() override;
 
     Page page() const { return m_page; }
     // The line that says where the wizard stands or what went wrong.
     QString statusText() const;
-    // The user chose Restart after a successful installation.
-    bool restartRequested() const { return m_restartRequested; }
+    // Restart once the user chose it after a successful installation (the dialog was
+    // accepted), else GoOn.
+    UpdateOutcome outcome() const { return result() == QDialog::Accepted ? UpdateOutcome::Restart : UpdateOutcome::GoOn; }
 
     QPushButton *startButton() const { return m_start; }
     QPushButton *nextButton() const { return m_next; }
@@ -48,7 +51,7 @@ public:
     QString whatIsNewText() const;
 
     // Longest wait without progress during a download; tests shorten it.
-    void setDownloadStallMs(int ms) { m_download.setStallMs(ms); }
+    void setDownloadStallMs(int ms) { m_install.setStallMs(ms); }
 
 protected:
     void reject() override;
@@ -63,15 +66,13 @@ private:
 
     TWebUpdate &m_update;
     // A member, so it stops (and discards a staging) before the dialog's widgets go.
-    UpdateDownload m_download;
+    ReleaseInstall m_install;
     UpdateInfo m_info;
     Page m_page = Page::Welcome;
     bool m_installedOk = false;
-    bool m_restartRequested = false;
 
     QStackedWidget *m_pages;
     QLabel *m_status;
-    QLabel *m_welcome;
     QLabel *m_whatIsNew;
     QPlainTextEdit *m_notes;
     QListWidget *m_fileList;
@@ -98,21 +99,15 @@ public:
     TWebUpdate *WebUpdate = nullptr;
     QString Caption;
     QFont Font;
-    // Where the release is installed; the executable's folder when empty.
-    QString ProgramFolder;
 
-    // With InitPath the executable's folder becomes the current directory. Shows the wizard
-    // modally over the active window and returns when it is closed.
-    void Execute(bool InitPath);
-    // The last wizard ended with Restart.
-    bool restartRequested() const { return m_restartRequested; }
+    // With InitPath the executable's folder becomes the current directory. Shows the wizard,
+    // which installs where WebUpdate installs, modally over the active window and returns,
+    // when it is closed, how it ended.
+    UpdateOutcome Execute(bool InitPath);
 
 signals:
     // The wizard is about to run; tests drive it from here.
     void wizardShown(UpdateWizardDialog *dialog);
-
-private:
-    bool m_restartRequested = false;
 };
 
 // Verdana, 12 pixels, bold, or the closest installed family.

@@ -5,6 +5,7 @@
 #include "installerfixture.h"
 
 #include "testkit/core/files.h"
+#include "update/installfiles.h"
 
 #include <QDirIterator>
 #include <QTest>
@@ -74,6 +75,7 @@ private slots:
     void canInstallIntoAgreesWithStaging_data();
     void canInstallIntoAgreesWithStaging();
     void forbiddenRenameMidSwapRollsBack();
+    void folderLockEndsWithItsHolder();
 };
 
 void TestInstaller::filesToUpdate_data()
@@ -505,3 +507,39 @@ void TestInstaller::forbiddenRenameMidSwapRollsBack()
 QTEST_GUILESS_MAIN(TestInstaller)
 
 #include "tst_installer.moc"
+
+// A lock lets go only with its holder, moved or not: a second try, even in this process, finds
+// it busy; a crash's abandon leaves the file, whose flock died with it.
+void TestInstaller::folderLockEndsWithItsHolder()
+{
+    using orvanta::update::FolderLock;
+    ProgramFolder p;
+    const QString path = p.path(UpdateInstaller::kLockName);
+    FolderLock::Outcome outcome = FolderLock::Outcome::Failed;
+    QString why;
+    FolderLock held = FolderLock::acquire(path, &outcome, &why);
+    QCOMPARE(outcome, FolderLock::Outcome::Held);
+    QVERIFY(held.isHeld());
+    {
+        const FolderLock second = FolderLock::acquire(path, &outcome, &why);
+        QCOMPARE(outcome, FolderLock::Outcome::Busy);
+        QVERIFY(!second.isHeld());
+    }
+    QVERIFY(exists(path));
+    {
+        const FolderLock moved = std::move(held);
+        QVERIFY(!held.isHeld());
+        QVERIFY(moved.isHeld());
+        held = FolderLock();
+        QVERIFY(exists(path));
+        QVERIFY(!FolderLock::acquire(path, &outcome, &why).isHeld());
+    }
+    QVERIFY(!exists(path));
+
+    FolderLock crashed = FolderLock::acquire(path, &outcome, &why);
+    QVERIFY(crashed.isHeld());
+    crashed.abandon();
+    QVERIFY(exists(path));
+    QVERIFY(FolderLock::acquire(path, &outcome, &why).isHeld());
+    QVERIFY(!exists(path));
+}

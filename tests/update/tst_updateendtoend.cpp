@@ -2,7 +2,7 @@
 // version, served from 127.0.0.1, accepted at start-up and installed by the wizard; the
 // restarted program shows the new version in its About box.
 #include "app/startup.h"
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "settings/settingsfile.h"
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/testmain.h"

@@ -1,6 +1,6 @@
 // The update check as the main window runs it: at start-up before the window is shown, and
 // from the Updates command, with the boxes in the saved language and the wizard in its own.
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/paintcounter.h"
 #include "testkit/window/recordingdialogs.h"
@@ -21,6 +21,8 @@
 #include <QTimer>
 
 using namespace releasefixture;
+
+Q_DECLARE_METATYPE(UpdateOutcome)
 
 namespace {
 
@@ -53,9 +55,15 @@ class UpdateFlowsTest : public QObject
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<ReleaseServer> m_release;
 
-    std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config)
+    // The window as the program starts it: made, then its start-up update check, which tells
+    // in *outcome whether the program goes on or restarts; not shown.
+    std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config, UpdateOutcome *outcome = nullptr)
     {
-        return std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), config);
+        auto window = std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), config);
+        const UpdateOutcome atStart = window->checkForUpdatesAtStart();
+        if (outcome)
+            *outcome = atStart;
+        return window;
     }
 
     // A window that saves English as its language, as a user's earlier run would have.
@@ -85,9 +93,10 @@ private slots:
         UpdateConfig config = m_release->config();
         m_release.reset(); // nothing listens there any more
         RecordingDialogs dialogs;
-        auto window = newWindow(config);
+        UpdateOutcome outcome = UpdateOutcome::Restart;
+        auto window = newWindow(config, &outcome);
         QVERIFY(dialogs.boxes.isEmpty());
-        QVERIFY(!window->restartRequested());
+        QCOMPARE(outcome, UpdateOutcome::GoOn);
     }
 
     void startupWithNewerVersionAsksFirst_data()
@@ -109,7 +118,8 @@ private slots:
         dialogs.answers << QMessageBox::No;
         bool shownBeforeBox = true;
         dialogs.onShow = [&](const MessageRequest &) { shownBeforeBox = mainWindowShown(); };
-        auto window = newWindow(m_release->config());
+        UpdateOutcome outcome = UpdateOutcome::Restart;
+        auto window = newWindow(m_release->config(), &outcome);
 
         QCOMPARE(dialogs.boxes.size(), 1);
         const MessageRequest &box = dialogs.boxes.first();
@@ -126,7 +136,7 @@ private slots:
         for (const auto &request : m_release->server.requests())
             QCOMPARE(request.headers.value("user-agent"), QByteArray("TWebUpdate"));
         // No: the window opens as usual and nothing was touched.
-        QVERIFY(!window->restartRequested());
+        QCOMPARE(outcome, UpdateOutcome::GoOn);
         QCOMPARE(window->activeLanguage(), language == u"English" ? 1 : 3);
         const QStringList left = testkit::snapshot(m_folder->path()).keys();
         QCOMPARE(left, QStringList(language == u"English" ? QStringList{"English.lng", "settings.ini"}
@@ -149,6 +159,57 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::Ok);
         QCOMPARE(box.owner, nullptr);
         QVERIFY(box.modeless);
+    }
+
+    // Yes at start-up runs the wizard before the window is shown; how the wizard ends is what
+    // the start-up step returns, and only Restart after an install asks for the new version.
+    void startupWizardOutcome_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<UpdateOutcome>("outcome");
+        QTest::addColumn<QByteArray>("program");
+        QTest::newRow("installed, Restart") << "restart" << UpdateOutcome::Restart << QByteArray("new program");
+        QTest::newRow("installed, Exit") << "exit" << UpdateOutcome::GoOn << QByteArray("new program");
+        QTest::newRow("cancelled before the check") << "cancel" << UpdateOutcome::GoOn << QByteArray("old program");
+    }
+    void startupWizardOutcome()
+    {
+        QFETCH(QString, ending);
+        QFETCH(UpdateOutcome, outcome);
+        QFETCH(QByteArray, program);
+        writeProgramFile(m_folder->path(), QStringLiteral("Orvanta"), "old program", true);
+        RecordingDialogs dialogs;
+        dialogs.answers << QMessageBox::Yes;
+        bool shownDuringWizard = true;
+        // The wizard component exists only inside the window being made: found as the
+        // dialog opens.
+        QTimer drive;
+        connect(&drive, &QTimer::timeout, this, [&] {
+            auto *wizard = qobject_cast<UpdateWizardDialog *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            shownDuringWizard = mainWindowShown();
+            if (ending == u"cancel") {
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Welcome) {
+                QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::WhatIsNew) {
+                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Files) {
+                QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Finished) {
+                QTest::mouseClick(ending == u"restart" ? wizard->restartButton() : wizard->exitButton(), Qt::LeftButton);
+            }
+        });
+        drive.start(10);
+        UpdateOutcome atStart = outcome == UpdateOutcome::GoOn ? UpdateOutcome::Restart : UpdateOutcome::GoOn;
+        auto window = newWindow(m_release->config(), &atStart);
+        drive.stop();
+        QCOMPARE(atStart, outcome);
+        QVERIFY(!shownDuringWizard);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->restartRequested());
+        QCOMPARE(testkit::readAll(m_folder->filePath("Orvanta")), program);
     }
 
     // The start-up check and the question the Updates command asks again share one budget:

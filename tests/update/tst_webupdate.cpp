@@ -17,10 +17,6 @@
 #include <QTest>
 
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
 
 using testkit::HttpServer;
 
@@ -80,8 +76,8 @@ class WebUpdateTest : public QObject
     // A component whose log lies in the test's folder, started afresh.
     void prepare(TWebUpdate &update, const QString &logName) const
     {
-        update.LogFileName = m_dir.filePath(logName);
-        QFile::remove(update.LogFileName);
+        update.log().setFileName(m_dir.filePath(logName));
+        QFile::remove(update.log().fileName());
     }
 
     // A listening server with information on 1.2.0.0 and its good signature; null when it
@@ -181,7 +177,7 @@ private slots:
             QCOMPARE(update.lastInfo().version.minor, quint16(2));
             QCOMPARE(update.lastInfo().files.first().name, QStringLiteral("Orvanta"));
         }
-        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        const QString log = QString::fromUtf8(readAll(update.log().fileName()));
         QVERIFY2(log.contains(logged), qPrintable(log));
         const QRegularExpression line(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Checking http://127\\.0\\.0\\.1:%1%2\\n")
                                           .arg(server.port())
@@ -253,7 +249,7 @@ private slots:
         prepare(update, QStringLiteral("inplace.log"));
         QCOMPARE(update.NewVersionAvailable(false), available);
         QCOMPARE(update.lastInfo().files.size(), available ? 2 : 0);
-        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        const QString log = QString::fromUtf8(readAll(update.log().fileName()));
         const QString expected = available
             ? QStringLiteral("Version 1.0.0.3 available\n")
             : QStringLiteral("No newer version: every file of version 1.0.0.3 is already in %1\n").arg(folder.path());
@@ -305,7 +301,7 @@ private slots:
         QVERIFY(!update.NewVersionAvailable(false));
         QTest::qWait(100); // a connection made anyway would have arrived by now
         QVERIFY(server.requests().isEmpty());
-        QVERIFY(readAll(update.LogFileName).contains("no update key in this build: updates are off"));
+        QVERIFY(readAll(update.log().fileName()).contains("no update key in this build: updates are off"));
     }
 
     void unreachable_data()
@@ -337,7 +333,7 @@ private slots:
         clock.start();
         QVERIFY(!update.NewVersionAvailable(false));
         QVERIFY(clock.elapsed() < 10000);
-        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        const QString log = QString::fromUtf8(readAll(update.log().fileName()));
         QVERIFY2(log.contains(logged), qPrintable(log));
     }
 
@@ -381,14 +377,15 @@ private slots:
                                                      : dripped(infoFile, infoDripMs));
         server.setRoute(kSignaturePath, dripped(signature, signatureDripMs));
 
-        TWebUpdate update(config(server, QStringLiteral("1.1.0.0")));
+        UpdateConfig limited = config(server, QStringLiteral("1.1.0.0"));
+        limited.checkMs = checkMs;
+        TWebUpdate update(limited);
         update.stallMs = 5000;
-        update.checkMs = checkMs;
         prepare(update, QStringLiteral("deadline.log"));
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(update.NewVersionAvailable(false), logged.isEmpty());
-        const QString log = QString::fromUtf8(readAll(update.LogFileName));
+        const QString log = QString::fromUtf8(readAll(update.log().fileName()));
         if (logged.isEmpty())
             return;
         // The check ends at its budget, give or take what a busy machine adds to any wait.
@@ -436,7 +433,7 @@ private slots:
         qunsetenv("ORVANTA_UPDATE_URL");
         QCOMPARE(config.url, QUrl(url));
         QCOMPARE(config.publicKey, publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex)));
-        QCOMPARE(TWebUpdate(config).URL, QUrl(url));
+        QCOMPARE(TWebUpdate(config).config().url, QUrl(url));
     }
 
     void addresses_data()
@@ -468,131 +465,6 @@ private slots:
         TWebUpdate update({QUrl(information), m_keys.publicKey, {}});
         QCOMPARE(QString::fromLatin1(update.fileUrl(name).toEncoded()), file);
         QCOMPARE(QString::fromLatin1(update.signatureUrl().toEncoded()), signature);
-    }
-
-    void logWhereItCanBeWritten_data()
-    {
-        QTest::addColumn<QString>("name"); // relative to the test folder
-        QTest::addColumn<bool>("written");
-        QTest::newRow("existing folder") << QStringLiteral("log/WUPDATE.LOG") << true;
-        QTest::newRow("missing folder") << QStringLiteral("missing/WUPDATE.LOG") << false;
-    }
-
-    void logWhereItCanBeWritten()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, written);
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("log")));
-        TWebUpdate update({QUrl(), {}, {}});
-        update.LogFileName = m_dir.filePath(name);
-        QCOMPARE(update.logFilePath(), update.LogFileName);
-        update.log(QStringLiteral("one\ntwo ção"));
-        QCOMPARE(QFile::exists(update.LogFileName), written);
-        QVERIFY(QFileInfo::exists(QFileInfo(update.LogFileName).path()) == written);
-        if (written)
-            QVERIFY(readAll(update.LogFileName).endsWith(" one two ção\n"));
-    }
-
-    // A log beyond its bound loses its older half, whole lines, before the next line.
-    void logKeepsItsNewerHalf()
-    {
-        TWebUpdate update({QUrl(), {}, {}});
-        update.LogFileName = m_dir.filePath(QStringLiteral("big.log"));
-        QByteArray old;
-        for (int i = 0; old.size() <= 1024 * 1024; ++i)
-            old += QByteArray::number(i).rightJustified(7, '0') + " an older line of the log\n";
-        QFile file(update.LogFileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(old), old.size());
-        file.close();
-
-        update.log(QStringLiteral("the newest line"));
-        const QByteArray now = readAll(update.LogFileName);
-        QVERIFY(now.size() < old.size() / 2 + 100);
-        QVERIFY(now.size() > old.size() / 2 - 100);
-        QVERIFY(now.endsWith(" the newest line\n"));
-        QVERIFY(now.endsWith(old.right(1000) + now.mid(now.lastIndexOf('\n', now.size() - 2) + 1)));
-        QVERIFY(now.startsWith(old.mid(old.indexOf('\n', old.size() - old.size() / 2) + 1, 100)));
-    }
-
-    void logSkipsWhatOthersPlanted_data()
-    {
-        QTest::addColumn<QString>("planted");    // fifo, others-link or own-link
-        QTest::addColumn<int>("folderMode");     // of the folder the log lies in
-        QTest::addColumn<qint64>("victimSize");  // of the user's file a link leads to
-        QTest::addColumn<bool>("through");       // the line lands in that file
-
-        const qint64 pastBound = 1024 * 1024 + 4096;
-        QTest::newRow("FIFO without a reader: skipped") << "fifo" << 0700 << qint64(0) << false;
-        QTest::newRow("another user's link: skipped") << "others-link" << 0755 << qint64(100) << false;
-        QTest::newRow("another user's link to a file past the log's bound: neither trimmed nor appended")
-            << "others-link" << 0755 << pastBound << false;
-        QTest::newRow("own link in a folder anyone may write: skipped") << "own-link" << 0777 << qint64(100)
-                                                                        << false;
-        QTest::newRow("own link in a private folder: appended through") << "own-link" << 0700 << qint64(100)
-                                                                        << true;
-        QTest::newRow("own link in a private folder past the bound: trimmed through")
-            << "own-link" << 0700 << pastBound << true;
-    }
-
-    // The log lies in the documents folder, where someone else may have put something under
-    // its name: a FIFO must not stall the program, and a link leads the line into the user's
-    // own file only when the link is the user's own in a private folder.
-    void logSkipsWhatOthersPlanted()
-    {
-        QFETCH(QString, planted);
-        QFETCH(int, folderMode);
-        QFETCH(qint64, victimSize);
-        QFETCH(bool, through);
-
-        if (planted == "others-link" && geteuid() != 0)
-            QSKIP("giving a link to another user needs root");
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("documents")));
-        const QString documents = dir.filePath(QStringLiteral("documents"));
-        const QString log = documents + QStringLiteral("/WUPDATE.LOG");
-        const QString victim = dir.filePath(QStringLiteral("private.txt"));
-        QByteArray secret;
-        while (secret.size() < victimSize)
-            secret += QByteArray::number(secret.size()).rightJustified(8, '0') + " a line of the user's own file\n";
-        QVERIFY(testkit::writeFile(victim, secret));
-        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
-        if (planted == "fifo") {
-            QVERIFY(testkit::makeFifo(log));
-        } else {
-            QVERIFY(QFile::link(victim, log));
-            if (planted == "others-link")
-                QVERIFY(testkit::giveLinkToOtherUser(log));
-        }
-        QVERIFY(QFile::setPermissions(documents, QFileDevice::Permissions::fromInt(folderMode)));
-
-        const int result = testkit::runInChild([&] {
-            TWebUpdate update({QUrl(), {}, {}});
-            update.LogFileName = log;
-            update.log(QStringLiteral("the newest line"));
-            return true;
-        }, false, 20);
-        QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        QVERIFY2(result != testkit::kHung, "the log waited for a reader of the FIFO");
-        QCOMPARE(result, 0);
-        const QByteArray now = testkit::readAll(victim);
-        if (through) {
-            QVERIFY(now.endsWith(" the newest line\n"));
-            if (secret.size() > 1024 * 1024)
-                QVERIFY(now.size() < secret.size() / 2 + 1000);
-            else
-                QVERIFY(now.startsWith(secret));
-        } else {
-            QCOMPARE(now, secret);
-        }
-        QCOMPARE(testkit::modeOf(victim), 0600);
-        struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(log).constData(), &st), 0);
-        QVERIFY(planted == "fifo" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
-        QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("WUPDATE.LOG")});
     }
 };
 

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "tasks/engine.h"
 #include "ui/mainwindow.h"
-#include "update/webupdate.h"
+#include "update/updateconfig.h"
 
 #include <QLabel>
 

@@ -162,6 +162,7 @@ protected:
     static std::unique_ptr<TfrmPrimeFactors> createWindows()
     {
         auto form = std::make_unique<TfrmPrimeFactors>(fake::reference());
+        form->checkForUpdatesAtStart();
         form->setHistoryFileName(QString());
         new TAboutBox([] { return programVersionText(); }, form.get());
         return form;

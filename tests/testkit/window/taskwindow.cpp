@@ -56,6 +56,8 @@ void TaskWindow::restart()
 void TaskWindow::open()
 {
     window = std::make_unique<TfrmPrimeFactors>(m_engine);
+    // Where the program checks for an update: once the window is made, before it is shown.
+    window->checkForUpdatesAtStart();
     // Closing must never write a history file into the working directory.
     window->setHistoryFileName(QString());
     // Idle-time updates reach the window as they reach the program's: through the application.

@@ -1,7 +1,7 @@
 // The update wizard driven through its buttons against a loopback server: a good release is
 // installed with its modes, and a bad download, a full disk, a cancel, a busy folder or a
 // failed check shows why and leaves the program folder byte for byte as it was.
-#include "releasefixture.h"
+#include "testkit/core/releasefixture.h"
 #include "wizard/updatewizard.h"
 #include "update/webupdate.h"
 
@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,16 +17,6 @@ using Page = UpdateWizardDialog::Page;
 
 namespace {
 
-const QByteArray kOldProgram = "old program";
-const QByteArray kNewProgram = "new program, a little longer";
-const QByteArray kOldLibrary = "old library";
-const QByteArray kNewLibrary = "new library";
-const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
-
-const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
-                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
-                        {QStringLiteral("English.lng"), kSameLanguage}};
-
 bool isVisibleButton(const QPushButton *button)
 {
     return button->isVisibleTo(button->window());
@@ -35,20 +24,13 @@ bool isVisibleButton(const QPushButton *button)
 
 } // namespace
 
-class UpdateWizardTest : public QObject
+class UpdateWizardTest : public QObject, public ReleaseFolderFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QTemporaryDir> m_logFolder;
-    std::unique_ptr<ReleaseServer> m_release;
-    std::unique_ptr<TWebUpdate> m_update;
-
-    QString folder() const { return m_folder->path(); }
-
     std::unique_ptr<UpdateWizardDialog> newWizard()
     {
-        auto wizard = std::make_unique<UpdateWizardDialog>(*m_update, folder());
+        auto wizard = std::make_unique<UpdateWizardDialog>(*m_update);
         wizard->setDownloadStallMs(500);
         wizard->show();
         return wizard;
@@ -63,26 +45,9 @@ class UpdateWizardTest : public QObject
         QCOMPARE(wizard.page(), Page::Files);
     }
 
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
-
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_logFolder = std::make_unique<QTemporaryDir>();
-        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
-        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
-        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
-        m_release = std::make_unique<ReleaseServer>();
-        m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
-        m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
-    }
-    void cleanup()
-    {
-        m_update.reset();
-        m_release.reset();
-    }
+    void init() { openRelease(); }
+    void cleanup() { closeRelease(); }
 
     void goodReleaseIsInstalled()
     {
@@ -118,7 +83,7 @@ private slots:
         QVERIFY(isVisibleButton(wizard->restartButton()));
         QVERIFY(!isVisibleButton(wizard->cancelButton()));
         QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
-        QVERIFY(wizard->restartRequested());
+        QCOMPARE(wizard->outcome(), UpdateOutcome::Restart);
         QVERIFY(!wizard->isVisible());
     }
 
@@ -142,7 +107,7 @@ private slots:
         QVERIFY(!again->getUpdateButton()->isEnabled());
     }
 
-    // A failed download (each way it fails is in tst_updatedownload) ends on the last page
+    // A failed download (each way it fails is in tst_releaseinstall) ends on the last page
     // with the headline and the reason, Exit and no Restart; nothing is installed.
     void failedDownloadIsShown()
     {
@@ -169,9 +134,7 @@ private slots:
     // reason, and the folder is as it was.
     void fullDiskKeepsTheReason()
     {
-        QFETCH(int, fileBytes);
-        QFETCH(int, limitBytes);
-        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const int limitBytes = publishFullDiskRow();
         const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         goToFiles(*wizard);
@@ -189,8 +152,7 @@ private slots:
 
     void cancelDuringDownloadChangesNothing()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         const auto before = testkit::snapshot(folder());
         auto wizard = newWizard();
         wizard->setDownloadStallMs(10000);
@@ -208,8 +170,7 @@ private slots:
     // and the first still installs.
     void secondWizardWaitsForTheFirst()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         auto first = newWizard();
         first->setDownloadStallMs(10000);
         goToFiles(*first);
@@ -264,7 +225,6 @@ private slots:
         component.WebUpdate = m_update.get();
         component.Caption = QStringLiteral("Verificar actualizações");
         component.Font = wizardFont();
-        component.ProgramFolder = folder();
         const QString startDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder()));
 
@@ -289,7 +249,7 @@ private slots:
                 QTest::mouseClick(wizard->restartButton(), Qt::LeftButton);
             });
         });
-        component.Execute(true);
+        const UpdateOutcome outcome = component.Execute(true);
         QDir::setCurrent(startDir);
 
         QCOMPARE(caption, QStringLiteral("Verificar actualizações"));
@@ -298,7 +258,7 @@ private slots:
         QVERIFY(labels.contains(QStringLiteral("Press start to start checking for available application updates ...")));
         QCOMPARE(buttons, (QStringList{"Start", "Next", "Get update", "Restart", "Cancel", "Exit"}));
         QCOMPARE(current, QCoreApplication::applicationDirPath());
-        QVERIFY(component.restartRequested());
+        QCOMPARE(outcome, UpdateOutcome::Restart);
         QCOMPARE(testkit::readAll(QDir(folder()).filePath("Orvanta")), kNewProgram);
     }
 };

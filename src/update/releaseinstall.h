@@ -17,26 +17,29 @@ class HttpFetch;
 class QFile;
 class TWebUpdate;
 
-class UpdateDownload : public QObject
+class ReleaseInstall : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY(UpdateDownload)
+    Q_DISABLE_COPY(ReleaseInstall)
 
 public:
     // Headlines of the two ways the chain fails; the reason follows them.
     static inline const QString kDownloadFailed = QStringLiteral("Failed to download updates");
     static inline const QString kInstallFailed = QStringLiteral("Failed to install updates");
 
-    UpdateDownload(TWebUpdate &update, const QString &programFolder, QObject *parent = nullptr);
+    // Installs into the component's installFolder().
+    explicit ReleaseInstall(TWebUpdate &update, QObject *parent = nullptr);
     // A chain still running is stopped and its staging discarded.
-    ~UpdateDownload() override;
+    ~ReleaseInstall() override;
 
     // The announced files whose copy in the program folder is missing or differs.
     QList<UpdateFile> filesToUpdate(const QList<UpdateFile> &announced) const;
 
     // Locks the folder, stages and downloads `files` one after the other, verifies each and
     // installs them all. Ends with installed() or failed(), either possibly before this
-    // returns (a folder another instance holds fails at once). Nothing to do with no files.
+    // returns (a folder another instance holds fails at once); no files at all are a release
+    // already in place, installed() at once with the folder untouched. Nothing while a chain
+    // runs.
     void start(const QList<UpdateFile> &files);
     // Stops a running download and discards what was staged; says so in the log. Does
     // nothing once installing has begun or the chain has ended.

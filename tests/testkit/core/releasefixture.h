@@ -1,5 +1,6 @@
-// What the wizard and start-up tests share: a release signed with the test's own key and
-// served from 127.0.0.1, and a program folder to update.
+// What the update tests share: a release signed with the test's own key and served from
+// 127.0.0.1, a program folder to update, and the fixture of the download's and the wizard's
+// tests.
 #pragma once
 
 #include "testkit/core/files.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <memory>
 
 namespace releasefixture {
 
@@ -111,6 +113,66 @@ public:
 
     UpdateKeyPair keys;
     testkit::HttpServer server;
+};
+
+// A program folder at the running version and a newer release of it on the server: the
+// program and a library changed, the language file the same; the update component checks
+// it, installs into that folder and logs into a folder of its own. For the test classes'
+// init() and cleanup().
+class ReleaseFolderFixture
+{
+protected:
+    static inline const QByteArray kOldProgram = "old program";
+    static inline const QByteArray kNewProgram = "new program, a little longer";
+    static inline const QByteArray kOldLibrary = "old library";
+    static inline const QByteArray kNewLibrary = "new library";
+    static inline const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
+    static inline const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
+                                          {QStringLiteral("Kestrilon.dll"), kNewLibrary},
+                                          {QStringLiteral("English.lng"), kSameLanguage}};
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_logFolder;
+    std::unique_ptr<ReleaseServer> m_release;
+    std::unique_ptr<TWebUpdate> m_update;
+
+    QString folder() const { return m_folder->path(); }
+    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->log().path())); }
+
+    void openRelease()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_logFolder = std::make_unique<QTemporaryDir>();
+        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
+        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
+        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
+        m_release = std::make_unique<ReleaseServer>();
+        m_release->publish(kNewer, kRelease, QStringLiteral("Faster listing.\nSmaller."));
+        m_update = std::make_unique<TWebUpdate>(m_release->config());
+        m_update->log().setFileName(m_logFolder->filePath(QStringLiteral("WUPDATE.LOG")));
+        m_update->ProgramFolder = folder();
+    }
+    // The new library comes a byte every 100 ms, so that a download is still running when
+    // the test acts on it.
+    void dripLibrary()
+    {
+        const testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
+        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+    }
+    // For a row of addFullDiskRows(): publishes Kestrilon.dll alone, of the row's size, and
+    // returns the row's file-size limit.
+    int publishFullDiskRow()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(int, limitBytes);
+        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        return limitBytes;
+    }
+    void closeRelease()
+    {
+        m_update.reset();
+        m_release.reset();
+    }
 };
 
 } // namespace releasefixture

@@ -2,89 +2,51 @@
 // against a loopback server: a good release is installed with its progress reported, and
 // every bad download, a full disk, a cancel or a folder another instance holds leaves the
 // program folder byte for byte as it was.
-#include "releasefixture.h"
-#include "update/updatedownload.h"
+#include "testkit/core/releasefixture.h"
+#include "update/releaseinstall.h"
 #include "update/webupdate.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace releasefixture;
 
-namespace {
-
-const QByteArray kOldProgram = "old program";
-const QByteArray kNewProgram = "new program, a little longer";
-const QByteArray kOldLibrary = "old library";
-const QByteArray kNewLibrary = "new library";
-const QByteArray kSameLanguage = "[Language]\r\nName=English\r\n";
-
-const Files kRelease = {{QStringLiteral("Orvanta"), kNewProgram},
-                        {QStringLiteral("Kestrilon.dll"), kNewLibrary},
-                        {QStringLiteral("English.lng"), kSameLanguage}};
-
-} // namespace
-
-class UpdateDownloadTest : public QObject
+class ReleaseInstallTest : public QObject, public ReleaseFolderFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QTemporaryDir> m_logFolder;
-    std::unique_ptr<ReleaseServer> m_release;
-    std::unique_ptr<TWebUpdate> m_update;
-
-    QString folder() const { return m_folder->path(); }
-    QString log() const { return QString::fromUtf8(testkit::readAll(m_update->logFilePath())); }
-
     // A fresh check, then the chain on the files that differ; false when the check fails.
-    std::unique_ptr<UpdateDownload> newDownload(QList<UpdateFile> *files)
+    std::unique_ptr<ReleaseInstall> newInstall(QList<UpdateFile> *files)
     {
         if (!m_update->NewVersionAvailable(false))
             return nullptr;
-        auto download = std::make_unique<UpdateDownload>(*m_update, folder());
+        auto download = std::make_unique<ReleaseInstall>(*m_update);
         download->setStallMs(500);
         *files = download->filesToUpdate(m_update->lastInfo().files);
         return download;
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_logFolder = std::make_unique<QTemporaryDir>();
-        writeProgramFile(folder(), QStringLiteral("Orvanta"), kOldProgram, true);
-        writeProgramFile(folder(), QStringLiteral("Kestrilon.dll"), kOldLibrary, false);
-        writeProgramFile(folder(), QStringLiteral("English.lng"), kSameLanguage, false);
-        m_release = std::make_unique<ReleaseServer>();
-        m_release->publish(kNewer, kRelease);
-        m_update = std::make_unique<TWebUpdate>(m_release->config());
-        m_update->LogFileName = m_logFolder->filePath(QStringLiteral("WUPDATE.LOG"));
-    }
-    void cleanup()
-    {
-        m_update.reset();
-        m_release.reset();
-    }
+    void init() { openRelease(); }
+    void cleanup() { closeRelease(); }
 
     void goodReleaseIsInstalled()
     {
         QList<UpdateFile> files;
-        auto download = newDownload(&files);
+        auto download = newInstall(&files);
         QVERIFY(download);
         QCOMPARE(files.size(), 2); // the language file is already up to date
         QStringList steps;
-        connect(download.get(), &UpdateDownload::started, this, [&] { steps << "started"; });
-        connect(download.get(), &UpdateDownload::fileStarted, this,
+        connect(download.get(), &ReleaseInstall::started, this, [&] { steps << "started"; });
+        connect(download.get(), &ReleaseInstall::fileStarted, this,
                 [&](int index, int count, const QString &name, qint64) {
                     steps << QStringLiteral("file %1 of %2: %3").arg(index + 1).arg(count).arg(name);
                 });
-        connect(download.get(), &UpdateDownload::installing, this, [&] { steps << "installing"; });
-        connect(download.get(), &UpdateDownload::installed, this, [&] { steps << "installed"; });
-        connect(download.get(), &UpdateDownload::failed, this,
+        connect(download.get(), &ReleaseInstall::installing, this, [&] { steps << "installing"; });
+        connect(download.get(), &ReleaseInstall::installed, this, [&] { steps << "installed"; });
+        connect(download.get(), &ReleaseInstall::failed, this,
                 [&](const QString &headline, const QString &reason) { steps << headline + QStringLiteral(": ") + reason; });
-        QSignalSpy progress(download.get(), &UpdateDownload::progress);
+        QSignalSpy progress(download.get(), &ReleaseInstall::progress);
 
         download->start(files);
         QVERIFY(download->isDownloading());
@@ -100,6 +62,26 @@ private slots:
         QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
         QVERIFY(QFileInfo(QDir(folder()).filePath("Orvanta")).isExecutable());
         QCOMPARE(testkit::snapshot(folder()).keys(), (QStringList{"English.lng", "Kestrilon.dll", "Orvanta"}));
+        QVERIFY(log().contains(u"Update installed"));
+    }
+
+    // Nothing to fetch ends as every other start does, with installed(): the release is
+    // already in place, and the folder is neither staged nor locked.
+    void nothingToFetchIsInstalled()
+    {
+        QList<UpdateFile> files;
+        auto download = newInstall(&files);
+        QVERIFY(download);
+        QSignalSpy started(download.get(), &ReleaseInstall::started);
+        QSignalSpy installed(download.get(), &ReleaseInstall::installed);
+        QSignalSpy failed(download.get(), &ReleaseInstall::failed);
+        const auto before = testkit::snapshot(folder());
+        download->start({});
+        QCOMPARE(installed.size(), 1); // before start() returned
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!download->isDownloading());
+        QCOMPARE(testkit::snapshot(folder()), before);
         QVERIFY(log().contains(u"Update installed"));
     }
 
@@ -148,13 +130,13 @@ private slots:
 
         const auto before = testkit::snapshot(folder());
         QList<UpdateFile> files;
-        auto download = newDownload(&files);
+        auto download = newInstall(&files);
         QVERIFY(download);
-        QSignalSpy failed(download.get(), &UpdateDownload::failed);
-        QSignalSpy installing(download.get(), &UpdateDownload::installing);
+        QSignalSpy failed(download.get(), &ReleaseInstall::failed);
+        QSignalSpy installing(download.get(), &ReleaseInstall::installing);
         download->start(files);
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
-        QCOMPARE(failed.first().at(0).toString(), UpdateDownload::kDownloadFailed);
+        QCOMPARE(failed.first().at(0).toString(), ReleaseInstall::kDownloadFailed);
         const QString why = failed.first().at(1).toString();
         QVERIFY2(why.startsWith(u"Kestrilon.dll: "), qPrintable(why));
         QVERIFY2(why.contains(reason), qPrintable(why));
@@ -171,14 +153,12 @@ private slots:
     // reason, and the folder is as it was.
     void fullDiskKeepsTheReason()
     {
-        QFETCH(int, fileBytes);
-        QFETCH(int, limitBytes);
-        m_release->publish(kNewer, {{QStringLiteral("Kestrilon.dll"), QByteArray(fileBytes, 'k')}});
+        const int limitBytes = publishFullDiskRow();
         const auto before = testkit::snapshot(folder());
         QList<UpdateFile> files;
-        auto download = newDownload(&files);
+        auto download = newInstall(&files);
         QVERIFY(download);
-        QSignalSpy failed(download.get(), &UpdateDownload::failed);
+        QSignalSpy failed(download.get(), &ReleaseInstall::failed);
         {
             const testkit::FileSizeLimit limit(limitBytes);
             QVERIFY(limit.isActive());
@@ -186,7 +166,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
         }
         const QString reason = fullDiskReason();
-        QCOMPARE(failed.first(), (QVariantList{UpdateDownload::kDownloadFailed, reason}));
+        QCOMPARE(failed.first(), (QVariantList{ReleaseInstall::kDownloadFailed, reason}));
         QVERIFY2(log().contains(QStringLiteral("Failed to download updates: ") + reason), qPrintable(log()));
         QCOMPARE(testkit::snapshot(folder()), before);
     }
@@ -202,16 +182,15 @@ private slots:
     void stoppedDownloadChangesNothing()
     {
         QFETCH(bool, cancel);
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         const auto before = testkit::snapshot(folder());
         QList<UpdateFile> files;
-        auto download = newDownload(&files);
+        auto download = newInstall(&files);
         QVERIFY(download);
         download->setStallMs(10000);
-        QSignalSpy progress(download.get(), &UpdateDownload::progress);
-        QSignalSpy ended(download.get(), &UpdateDownload::failed);
-        QSignalSpy installing(download.get(), &UpdateDownload::installing);
+        QSignalSpy progress(download.get(), &ReleaseInstall::progress);
+        QSignalSpy ended(download.get(), &ReleaseInstall::failed);
+        QSignalSpy installing(download.get(), &ReleaseInstall::installing);
         download->start(files);
         QTRY_VERIFY(progress.size() > 1 || !download->isDownloading());
         QVERIFY(download->isDownloading());
@@ -227,9 +206,9 @@ private slots:
 
         // The lock went with the staging: a new attempt installs.
         m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), kNewLibrary);
-        auto again = newDownload(&files);
+        auto again = newInstall(&files);
         QVERIFY(again);
-        QSignalSpy installed(again.get(), &UpdateDownload::installed);
+        QSignalSpy installed(again.get(), &ReleaseInstall::installed);
         again->start(files);
         QTRY_COMPARE(installed.size(), 1);
         QCOMPARE(testkit::readAll(QDir(folder()).filePath("Kestrilon.dll")), kNewLibrary);
@@ -239,24 +218,23 @@ private slots:
     // and touches nothing; the first still installs.
     void secondChainWaitsForTheFirst()
     {
-        testkit::HttpServer::Route drip{200, kNewLibrary, testkit::HttpServer::Behaviour::Drip, {}, 100};
-        m_release->server.setRoute(QStringLiteral("/wuOrvanta/Kestrilon.dll"), drip);
+        dripLibrary();
         QList<UpdateFile> files;
-        auto first = newDownload(&files);
+        auto first = newInstall(&files);
         QVERIFY(first);
         first->setStallMs(10000);
-        QSignalSpy firstInstalled(first.get(), &UpdateDownload::installed);
+        QSignalSpy firstInstalled(first.get(), &ReleaseInstall::installed);
         first->start(files);
         QVERIFY(first->isDownloading());
 
-        auto second = newDownload(&files);
+        auto second = newInstall(&files);
         QVERIFY(second);
-        QSignalSpy secondFailed(second.get(), &UpdateDownload::failed);
-        QSignalSpy secondStarted(second.get(), &UpdateDownload::started);
+        QSignalSpy secondFailed(second.get(), &ReleaseInstall::failed);
+        QSignalSpy secondStarted(second.get(), &ReleaseInstall::started);
         const auto during = testkit::snapshot(folder());
         second->start(files);
         QCOMPARE(secondFailed.size(), 1); // before start() returned
-        QCOMPARE(secondFailed.first(), (QVariantList{UpdateDownload::kDownloadFailed, UpdateInstaller::kFolderBusy}));
+        QCOMPARE(secondFailed.first(), (QVariantList{ReleaseInstall::kDownloadFailed, UpdateInstaller::kFolderBusy}));
         QCOMPARE(secondStarted.size(), 0);
         QCOMPARE(testkit::snapshot(folder()), during);
         second.reset();
@@ -267,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(UpdateDownloadTest)
-#include "tst_updatedownload.moc"
+QTEST_GUILESS_MAIN(ReleaseInstallTest)
+#include "tst_releaseinstall.moc"

@@ -1,31 +1,38 @@
 // The download, verification and installation of a checked release. Nothing is installed
 // unless every downloaded file matches its announced size and hash.
-#include "update/updatedownload.h"
+#include "update/releaseinstall.h"
 
 #include "update/httpfetch.h"
 #include "update/webupdate.h"
 
 #include <QFile>
 
-UpdateDownload::UpdateDownload(TWebUpdate &update, const QString &programFolder, QObject *parent)
-    : QObject(parent), m_update(update), m_installer(programFolder)
+ReleaseInstall::ReleaseInstall(TWebUpdate &update, QObject *parent)
+    : QObject(parent), m_update(update), m_installer(update.installFolder())
 {
 }
 
-UpdateDownload::~UpdateDownload()
+ReleaseInstall::~ReleaseInstall()
 {
     stop();
 }
 
-QList<UpdateFile> UpdateDownload::filesToUpdate(const QList<UpdateFile> &announced) const
+QList<UpdateFile> ReleaseInstall::filesToUpdate(const QList<UpdateFile> &announced) const
 {
     return m_installer.filesToUpdate(announced);
 }
 
-void UpdateDownload::start(const QList<UpdateFile> &files)
+void ReleaseInstall::start(const QList<UpdateFile> &files)
 {
-    if (files.isEmpty() || m_state == State::Downloading || m_state == State::Installing)
+    if (m_state == State::Downloading || m_state == State::Installing)
         return;
+    if (files.isEmpty()) {
+        // Nothing to fetch is a release already in place: the folder is left alone, unlocked.
+        m_state = State::Ended;
+        m_update.log().write(QStringLiteral("Update installed: nothing to download"));
+        emit installed();
+        return;
+    }
     m_queue = files;
     QString error;
     if (!m_installer.prepareStaging(&error)) {
@@ -42,7 +49,7 @@ void UpdateDownload::start(const QList<UpdateFile> &files)
     downloadNext();
 }
 
-void UpdateDownload::downloadNext()
+void ReleaseInstall::downloadNext()
 {
     if (m_current == m_queue.size()) {
         install();
@@ -65,12 +72,12 @@ void UpdateDownload::downloadNext()
     connect(m_fetch, &HttpFetch::progress, this, [this, size = file.size](qint64 received, qint64) {
         emit progress(received, size, m_doneBytes + received, m_totalBytes);
     });
-    connect(m_fetch, &HttpFetch::finished, this, &UpdateDownload::fileDownloaded);
-    m_update.log(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
+    connect(m_fetch, &HttpFetch::finished, this, &ReleaseInstall::fileDownloaded);
+    m_update.log().write(QStringLiteral("Downloading %1").arg(m_update.fileUrl(file.name).toDisplayString()));
     m_fetch->start();
 }
 
-void UpdateDownload::fileDownloaded()
+void ReleaseInstall::fileDownloaded()
 {
     HttpFetch *fetch = m_fetch;
     m_fetch = nullptr;
@@ -97,7 +104,7 @@ void UpdateDownload::fileDownloaded()
     downloadNext();
 }
 
-void UpdateDownload::install()
+void ReleaseInstall::install()
 {
     m_state = State::Installing;
     emit installing();
@@ -107,28 +114,28 @@ void UpdateDownload::install()
         return;
     }
     m_state = State::Ended;
-    m_update.log(QStringLiteral("Update installed"));
+    m_update.log().write(QStringLiteral("Update installed"));
     emit installed();
 }
 
-void UpdateDownload::fail(const QString &headline, const QString &reason)
+void ReleaseInstall::fail(const QString &headline, const QString &reason)
 {
     stop();
     m_state = State::Ended;
-    m_update.log(QStringLiteral("%1: %2").arg(headline, reason));
+    m_update.log().write(QStringLiteral("%1: %2").arg(headline, reason));
     emit failed(headline, reason);
 }
 
-void UpdateDownload::cancel()
+void ReleaseInstall::cancel()
 {
     if (m_state != State::Downloading)
         return;
     stop();
     m_state = State::Ended;
-    m_update.log(QStringLiteral("Download cancelled"));
+    m_update.log().write(QStringLiteral("Download cancelled"));
 }
 
-void UpdateDownload::stop()
+void ReleaseInstall::stop()
 {
     if (m_fetch) {
         HttpFetch *fetch = m_fetch;
