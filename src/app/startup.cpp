@@ -66,11 +66,12 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
         // Before the window is first shown and before the About box exists; an update
         // accepted here restarts at once, and the window is never shown.
         bool restart = form->checkForUpdatesAtStart() == UpdateOutcome::Restart;
+        // Created hidden right after the main window, as its child: Qt deletes it with the
+        // window at the end, and each saves its section of the settings then, also on the way
+        // to a restart.
+        auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
+        form->setAboutBox(aboutBox);
         if (!restart) {
-            // Created hidden right after the main window, as its child: Qt deletes it with
-            // the window at the end.
-            auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
-            form->setAboutBox(aboutBox);
             app.setMainForm(form.get());
             form->show();
             app.exec();
