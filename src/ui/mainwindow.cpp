@@ -4,6 +4,7 @@
 
 #include "history/historyfile.h"
 #include "history/historymodel.h"
+#include "primelist/primerange.h"
 #include "ui/historygrid.h"
 #include "resources/orvanta_resources.h"
 #include "settings/inifile.h"

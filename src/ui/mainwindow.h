@@ -16,8 +16,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class IniFile;
+class PrimeRange;
 struct Language;
 class TWebUpdate;
 class TWebUpdateWizard;
@@ -140,6 +142,10 @@ private:
     int m_taskDepth = 0;
     // The listing's stop flag: Stop sets it, the listing reads it before every number.
     int m_stopListing = 0;
+    // Where the running listing has got to, as the bar shows it.
+    int64_t m_listingPosition = 0;
+    // The primes of the last listing, which the list shows.
+    std::unique_ptr<PrimeRange> m_primes;
     bool m_listing = false;
     bool m_closeRequested = false;
     // Close has begun: the window is on its way out.

@@ -13,7 +13,7 @@
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
-#include "ui/primerange.h"
+#include "primelist/primerange.h"
 #include "ui/throttledannouncements.h"
 
 #include <QApplication>
@@ -73,14 +73,16 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
 
 namespace {
 
-// What the listing loop sees of the window. The progress texts are read from the table
-// at every change, so a table refilled meanwhile shows at once.
-struct ListingWindow
+// What the listing loop sees of the window: the found primes go to the model, the position
+// is the loop's own, which a Stop sets back to 0 as it does the bar. The progress texts are
+// read from the table at every change, so a table refilled meanwhile shows at once.
+struct ListingAdapter
 {
     const MessageTable &messages;
     CaptionLabel *progress;
-    TListBox *list;
     QProgressBar *bar;
+    ValueSource &model;
+    int64_t &reached;
 
     void showPercent(int64_t percent)
     {
@@ -90,13 +92,14 @@ struct ListingWindow
             progress->repaint();
         }
     }
-    void append(const int32_t *values, int count) { list->add(values, count); }
+    void append(const int32_t *values, int count) { model.append(values, count); }
     void turn(int64_t position)
     {
+        reached = position;
         bar->setValue(int(position));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    int64_t position() const { return bar->value(); }
+    int64_t position() const { return reached; }
 };
 
 } // namespace
@@ -123,7 +126,9 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     m_ui.JvProgressBar1->setValue(0);
     // The list keeps what the listing finds as a range of primes that the engine lists again
     // where the list is read, not fifty million numbers.
-    m_ui.ListBox1->setSource(std::make_unique<PrimeRange>(m_engine));
+    auto primes = std::make_unique<PrimeRange>(m_engine);
+    m_ui.ListBox1->setSource(primes.get());
+    m_primes = std::move(primes);
     m_ui.edtNumber->setEnabled(false);
     m_ui.ListBox1->beginUpdate();
     // The bar moves at every slice and its text at every percent: too fast for speech.
@@ -147,12 +152,16 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     {
         TaskScope task(m_taskDepth);
         m_listing = true;
-        ListingWindow window{m_messages, m_ui.lblProgress, m_ui.ListBox1, m_ui.JvProgressBar1};
-        orvanta::listing::run(n, m_engine, m_stopListing, window);
+        m_listingPosition = 0;
+        ListingAdapter adapter{m_messages, m_ui.lblProgress, m_ui.JvProgressBar1, *m_primes, m_listingPosition};
+        orvanta::listing::run(n, m_engine, m_stopListing, adapter);
     }
+    // A stopped listing leaves nothing: its rows go once the loop is out of them.
+    if (m_stopListing != 0)
+        m_ui.ListBox1->clear();
     m_ui.ListBox1->endUpdate();
     m_ui.lblPrimes->setCaption(m_messages.Strings(9));
-    m_ui.lblTotal->setCaption(m_messages.totalText(m_ui.ListBox1->count()));
+    m_ui.lblTotal->setCaption(m_messages.totalText(m_stopListing != 0 ? 0 : m_primes->count()));
     m_ui.JvProgressBar1->setValue(0);
     m_ui.lblProgress->setCaption(m_messages.Strings(18));
     // Readers hear the state the listing leaves, before any box.
@@ -195,7 +204,11 @@ void TfrmPrimeFactors::returnFocus(QWidget *origin)
 void TfrmPrimeFactors::ActBreakExecute()
 {
     m_stopListing = 1;
-    m_ui.ListBox1->clear();
+    // The loop sees the flag at its next pass, which starts again from 0 as the bar does;
+    // it owns the rows until then, and the list is emptied when it has ended.
+    m_listingPosition = 0;
+    if (!m_listing)
+        m_ui.ListBox1->clear();
     m_ui.lblPrimes->setCaption(m_messages.Strings(9));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.JvProgressBar1->setValue(0);

@@ -3,9 +3,9 @@
 // through ListPrimes or ISPrime; a block is listed again once however often it is read, and
 // the last block never.
 #include "tasks/engine.h"
-#include "tasks/primelisting.h"
+#include "primelist/primerange.h"
 #include "testkit/core/fakeengine.h"
-#include "ui/primerange.h"
+#include "testkit/core/listinto.h"
 
 #include <QTest>
 
@@ -15,18 +15,6 @@
 namespace {
 
 enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonIsPrimeOnly };
-
-// What the listing loop sees of the window: the batches go to the range as they come.
-struct Filling
-{
-    PrimeRange &range;
-    int64_t bar = 0;
-
-    void showPercent(int64_t) {}
-    void append(const int32_t *values, int count) { range.append(values, count); }
-    void turn(int64_t position) { bar = position; }
-    int64_t position() const { return bar; }
-};
 
 // The real libraries, loaded once from the build's output folder.
 const PrimeEngine *kestrilon()
@@ -58,13 +46,6 @@ PrimeEngine engineOf(Engine engine)
     if (engine == Engine::KestrilonIsPrimeOnly)
         real.listPrimes = nullptr;
     return real;
-}
-
-void listInto(PrimeRange &range, int32_t n, const PrimeEngine &engine)
-{
-    Filling filling{range};
-    const int stopFlag = 0;
-    orvanta::listing::run(n, engine, stopFlag, filling);
 }
 
 std::vector<qint32> sievedPrimes(int32_t n)
@@ -158,7 +139,7 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound()
     const PrimeEngine primes = engineOf(engine);
     QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
     PrimeRange range(primes);
-    listInto(range, n, primes);
+    testkit::listInto(range, n, primes);
     QCOMPARE(range.count(), qsizetype(count));
 
     qint32 read[3] = {-1, -1, -1};
@@ -199,7 +180,7 @@ void PrimeRangeTest::everyRowReadsBack()
     PrimeRange range(primes);
     const std::vector<qint32> expected = sievedPrimes(n);
     if (piece == 0) {
-        listInto(range, n, primes);
+        testkit::listInto(range, n, primes);
     } else {
         for (size_t i = 0; i < expected.size(); i += size_t(piece))
             range.append(expected.data() + i, qsizetype(std::min(expected.size() - i, size_t(piece))));
@@ -241,7 +222,7 @@ void PrimeRangeTest::blockListedOnceLastBlockNever()
     QFETCH(int, highest);
     const PrimeEngine hooked{&fake::hookedIsPrime, &fake::referenceFindFactors};
     PrimeRange range(hooked);
-    listInto(range, 100000, hooked);
+    testkit::listInto(range, 100000, hooked);
     g_asked = {};
     fake::beforeIsPrime = [](int32_t value) {
         g_asked.lowest = g_asked.calls == 0 ? value : std::min(g_asked.lowest, value);
