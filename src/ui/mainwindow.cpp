@@ -179,7 +179,8 @@ void TfrmPrimeFactors::FormCreate()
                         .arg(QDir::toNativeSeparators(settingsFilePath())),
                     QMessageBox::Warning);
     }
-    m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
+    m_ui.JvStringGrid1->setupColumns();
+    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
     if (!m_installation.selfUpdater)
         return;
