@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IniFile;
 class PrimeRange;
@@ -99,8 +100,9 @@ private slots:
     void ActRandomUpdate();
     void edtNumberEnter();
     void edtNumberExit();
-    // False when the entry is empty or does not convert (message 20 shown then).
-    bool PrepareNumberEntry();
+    // The number the entry holds once its leading zeros are gone; none when it is empty or
+    // does not convert (message 20 shown then).
+    std::optional<int> PrepareNumberEntry();
     void Timer1Timer();
     void ApplicationEvents1Hint();
 

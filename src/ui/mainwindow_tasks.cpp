@@ -40,32 +40,33 @@ private:
 
 } // namespace
 
-bool TfrmPrimeFactors::PrepareNumberEntry()
+std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
 {
     QString text = m_ui.edtNumber->text();
     if (text.isEmpty())
-        return false;
+        return std::nullopt;
     qsizetype zeros = 0;
     while (zeros < text.size() && text.at(zeros) == u'0')
         ++zeros;
     text.remove(0, zeros);
     m_ui.edtNumber->setText(text);
     bool converts = false;
-    text.toInt(&converts, 10);
+    const int number = text.toInt(&converts, 10);
     if (!converts)
         showMessage(this, m_messages.Strings(4), m_messages.Strings(20), QMessageBox::Critical);
     handleMessagesOnce();
-    return converts;
+    return converts ? std::optional<int>(number) : std::nullopt;
 }
 
 void TfrmPrimeFactors::ActTestPrimeExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     ElapsedClock clock;
     clock.start();
     const QString entry = m_ui.edtNumber->text();
-    const bool prime = m_engine.isPrime(entry.toInt()) != 0;
+    const bool prime = m_engine.isPrime(*number) != 0;
     showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
@@ -106,7 +107,8 @@ struct ListingAdapter
 
 void TfrmPrimeFactors::ActLoadPrimesExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     // Disabling the button and the entry moves the focus away; it comes back last.
     const QPointer<QWidget> origin = focusWidget();
@@ -121,7 +123,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     setFormCursors(Qt::WaitCursor);
     m_ui.ActBreak->setEnabled(true);
     m_ui.btbBreak->setCursor(Qt::PointingHandCursor);
-    const int n = m_ui.edtNumber->text().toInt();
+    const int n = *number;
     m_ui.JvProgressBar1->setRange(0, n);
     m_ui.JvProgressBar1->setValue(0);
     // The list keeps what the listing finds as a range of primes that the engine lists again
@@ -218,7 +220,8 @@ void TfrmPrimeFactors::ActBreakExecute()
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
@@ -232,7 +235,7 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     auto *factorList = new TListBox(this);
     factorList->setVisible(false);
     auto dropList = qScopeGuard([factorList] { delete factorList; });
-    const int n = m_ui.edtNumber->text().toInt();
+    const int n = *number;
     m_ui.JvProgressBar1->setRange(0, n);
     m_ui.JvProgressBar1->setValue(0);
     const auto rest = [this] {
