@@ -4,7 +4,6 @@
 
 #include "history/historyfile.h"
 #include "history/historymodel.h"
-#include "primelist/primerange.h"
 #include "ui/historygrid.h"
 #include "resources/orvanta_resources.h"
 #include "settings/inifile.h"
@@ -140,11 +139,8 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig
     connect(m_ui.ListBox1, &TListBox::copyRefused, this,
             [this](const QString &reason) { showMessage(this, m_messages.Strings(5), reason, QMessageBox::Information); });
 
-    m_formControls = {m_ui.pnlSeparator, m_ui.pnlTopLabels, m_ui.pnlAllLeft, m_ui.GroupBox1, m_ui.Splitter1,
-                      m_ui.pnlRight, m_ui.Splitter3, m_ui.pnlBottom, m_ui.StatusBar1};
-    for (QWidget *w : std::as_const(m_formControls))
-        if (w->testAttribute(Qt::WA_SetCursor))
-            m_designCursors.insert(w, w->cursor());
+    m_taskControls.keepDesignCursors();
+    connectListing();
 
     runHandler([this] { FormCreate(); });
 }
@@ -234,8 +230,7 @@ void TfrmPrimeFactors::ActCloseExecute()
 void TfrmPrimeFactors::closeEvent(QCloseEvent *event)
 {
     // A running listing finishes first; the close it was asked for follows.
-    if (m_listing) {
-        m_closeRequested = true;
+    if (m_taskControls.deferClose()) {
         event->ignore();
         return;
     }
@@ -427,25 +422,6 @@ void TfrmPrimeFactors::showPicture(const QString &name)
     m_ui.imgPrime->setPixmap(orvanta::resources::picture(name, m_ui.imgPrime->devicePixelRatio()));
     m_ui.imgPrime->setProperty("picture", name);
     m_ui.imgPrime->setAccessibleName(pictureDescription(name));
-}
-
-void TfrmPrimeFactors::setFormCursors(Qt::CursorShape shape)
-{
-    for (QWidget *w : std::as_const(m_formControls))
-        w->setCursor(shape);
-    setCursor(shape);
-}
-
-void TfrmPrimeFactors::restoreFormCursors()
-{
-    // Back to each control's own cursor: the splitters keep their resize cursors.
-    for (QWidget *w : std::as_const(m_formControls)) {
-        if (m_designCursors.contains(w))
-            w->setCursor(m_designCursors.value(w));
-        else
-            w->unsetCursor();
-    }
-    unsetCursor();
 }
 
 void TfrmPrimeFactors::idleUpdate()
