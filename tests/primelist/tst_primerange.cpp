@@ -6,6 +6,7 @@
 #include "primelist/primerange.h"
 #include "testkit/core/fakeengine.h"
 #include "testkit/core/listinto.h"
+#include "testkit/core/primes.h"
 
 #include <QTest>
 
@@ -16,17 +17,10 @@ namespace {
 
 enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonIsPrimeOnly };
 
-// The real libraries, loaded once from the build's output folder.
+// The real libraries, from the build's output folder.
 const PrimeEngine *kestrilon()
 {
-    static const std::unique_ptr<EngineLibraries> libraries = [] {
-        QString error;
-        auto loaded = EngineLibraries::load(QStringLiteral(ENGINES_FOLDER), &error);
-        if (!loaded)
-            qWarning("%s", qPrintable(error));
-        return loaded;
-    }();
-    return libraries ? &libraries->engine() : nullptr;
+    return testkit::librariesOf(QStringLiteral(ENGINES_FOLDER));
 }
 
 PrimeEngine engineOf(Engine engine)
@@ -46,20 +40,6 @@ PrimeEngine engineOf(Engine engine)
     if (engine == Engine::KestrilonIsPrimeOnly)
         real.listPrimes = nullptr;
     return real;
-}
-
-std::vector<qint32> sievedPrimes(int32_t n)
-{
-    std::vector<bool> composite(size_t(n) + 1, false);
-    std::vector<qint32> primes;
-    for (int64_t i = 2; i <= n; ++i) {
-        if (composite[size_t(i)])
-            continue;
-        primes.push_back(qint32(i));
-        for (int64_t m = i * i; m <= n; m += i)
-            composite[size_t(m)] = true;
-    }
-    return primes;
 }
 
 // Numbers the hooked engine was asked about.
@@ -178,7 +158,7 @@ void PrimeRangeTest::everyRowReadsBack()
     const PrimeEngine primes = engineOf(engine);
     QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
     PrimeRange range(primes);
-    const std::vector<qint32> expected = sievedPrimes(n);
+    const std::vector<qint32> expected = testkit::sievedPrimes(n);
     if (piece == 0) {
         testkit::listInto(range, n, primes);
     } else {
