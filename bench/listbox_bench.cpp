@@ -4,16 +4,16 @@
 //   listbox_bench 15485864: the list holds exactly the million primes copied at once.
 //   QT_QPA_PLATFORM=offscreen listbox_bench [limit] [--store] [--isprime]
 // By default the list is the prime list a listing leaves: the listing loop on Kestrilon.dll
-// (beside the program) into a PrimeRange, rows read again through ListPrimes, or through
-// ISPrime with --isprime. --store fills the box's own ValueStore instead, as add() does for
-// lists filled any other way.
+// (beside the program) into a PrimeRange that the box shows, rows read again through ListPrimes,
+// or through ISPrime with --isprime. --store fills the box's own ValueStore instead, as add()
+// does for lists filled any other way.
 #include "measure.h"
 
+#include "primelist/primerange.h"
+#include "primelist/valuestore.h"
 #include "tasks/engine.h"
-#include "tasks/primelisting.h"
+#include "testkit/core/listinto.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/listbox/valuestore.h"
-#include "ui/primerange.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -82,18 +82,6 @@ long peakRssKiB()
     return usage.ru_maxrss; // KiB on Linux
 }
 
-// What the listing loop sees of the window: only the list.
-struct ListOnly
-{
-    TListBox &box;
-    int64_t bar = 0;
-
-    void showPercent(int64_t) {}
-    void append(const int32_t *values, int count) { box.add(values, count); }
-    void turn(int64_t position) { bar = position; }
-    int64_t position() const { return bar; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -126,6 +114,7 @@ int main(int argc, char **argv)
         }
     }
 
+    std::unique_ptr<PrimeRange> primes; // outlives the box, which shows it
     TListBox box;
     box.setObjectName(QStringLiteral("ListBox1"));
     box.resize(283, 400);
@@ -142,10 +131,9 @@ int main(int argc, char **argv)
         PrimeEngine engine = libraries->engine();
         if (isPrimeOnly)
             engine.listPrimes = nullptr;
-        box.setSource(std::make_unique<PrimeRange>(engine));
-        ListOnly window{box};
-        const int stopFlag = 0;
-        orvanta::listing::run(int32_t(limit - 1), engine, stopFlag, window);
+        primes = std::make_unique<PrimeRange>(engine);
+        box.setSource(primes.get());
+        testkit::listInto(*primes, int32_t(limit - 1), engine);
     }
     box.endUpdate();
     const double fillMs = msSince(fillStart);

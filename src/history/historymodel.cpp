@@ -65,6 +65,16 @@ void HistoryModel::setCellText(int col, int row, const QString &text)
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void HistoryModel::appendRow(const QStringList &values)
+{
+    QStringList row = values.mid(0, m_columns);
+    row.resize(m_columns);
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    endInsertRows();
+}
+
 void HistoryModel::setRowCount(int rows)
 {
     const int now = int(m_rows.size());

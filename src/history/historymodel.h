@@ -32,16 +32,16 @@ public:
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString &text);
 
+    // Adds a row at the bottom holding the values, one a column (the empty text where there are
+    // fewer; values past the last column are dropped): views hear of it (rowsInserted) filled.
+    void appendRow(const QStringList &values);
+
     // New rows and columns are empty; negative counts are ignored.
     void setRowCount(int rows);
     void setColumnCount(int columns);
 
     // Every row's cell texts, row 0 (the titles) first, each with columnCount() texts.
     QList<QStringList> rows() const;
-
-signals:
-    // A task's row was written (see AppendHistoryRow); views bring it into sight.
-    void rowAppended(int row);
 
 private:
     QList<QStringList> m_rows;

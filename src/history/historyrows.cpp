@@ -23,12 +23,10 @@ void AppendHistoryRow(HistoryModel *history, const QStringList &values)
     if (!history)
         return;
     // A table always has its title row; one without any row gets one to write into.
-    if (history->rowCount() == 0 || rowHasText(*history, 0))
-        history->setRowCount(history->rowCount() + 1);
-
-    const int row = history->rowCount() - 1;
+    if (history->rowCount() == 0 || rowHasText(*history, 0)) {
+        history->appendRow(values);
+        return;
+    }
     for (int column = 0; column < history->columnCount(); ++column)
-        history->setCellText(column, row, values.value(column));
-    if (history->columnCount() > 0)
-        emit history->rowAppended(row);
+        history->setCellText(column, 0, values.value(column));
 }

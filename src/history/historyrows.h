@@ -4,9 +4,8 @@
 #include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
 class HistoryModel;
 
-// Adds a row at the bottom when any cell of row 0 (the titles) has text, then fills the
-// last row: column i gets values[i], or the empty text when there are fewer values; values
-// beyond the last column are ignored. With an all-empty title row the first call therefore
-// writes row 0 itself. The model then announces the filled row (rowAppended), which views
-// scroll into sight.
+// Adds a row at the bottom when any cell of row 0 (the titles) has text, or when the table has
+// no row: column i gets values[i], or the empty text when there are fewer values; values beyond
+// the last column are ignored. With an all-empty title row the call writes row 0 itself
+// instead. Views learn of an added row from the model's rowsInserted, and scroll it into sight.
 void AppendHistoryRow(HistoryModel *history, const QStringList &values);

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
-#include <QStringList>
 
 #include <cstdlib>
 
@@ -23,7 +22,7 @@ constexpr int kBorderGrip = 3;
 } // namespace
 
 HistoryGrid::HistoryGrid(HistoryModel *history, QWidget *parent)
-    : QTableView(parent), m_history(history)
+    : QTableView(parent)
 {
     // Sizes first, so that the sections the model brings get them.
     QHeaderView *columns = horizontalHeader();
@@ -39,7 +38,6 @@ HistoryGrid::HistoryGrid(HistoryModel *history, QWidget *parent)
     rows->hide();
 
     setModel(history);
-    connect(history, &HistoryModel::rowAppended, this, &HistoryGrid::scrollToAppended);
 
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,20 +60,27 @@ HistoryGrid::HistoryGrid(HistoryModel *history, QWidget *parent)
     viewport()->setMouseTracking(true);
 }
 
-void HistoryGrid::setupTitles(const QStringList &titles)
+HistoryModel *HistoryGrid::history() const
 {
-    static constexpr int kTitleWidths[] = {100, 100, 120, 300};
-    for (int column = 0; column < 4; ++column)
-        setColumnWidth(column, kTitleWidths[column]);
-    m_history->setTitles(titles);
+    return qobject_cast<HistoryModel *>(model());
 }
 
-void HistoryGrid::scrollToAppended(int row)
+void HistoryGrid::setupColumns()
 {
+    static constexpr int kDesignedWidths[] = {100, 100, 120, 300};
+    for (int column = 0; column < 4; ++column)
+        setColumnWidth(column, kDesignedWidths[column]);
+}
+
+void HistoryGrid::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    if (parent.isValid() || end != model()->rowCount() - 1 || model()->columnCount() == 0)
+        return;
     // The view lays out new rows later; until then its scroll range stops short of them
     // and the scroll would leave the new row just out of sight.
     doItemsLayout();
-    const QModelIndex first = m_history->index(row, 0);
+    const QModelIndex first = model()->index(end, 0);
     scrollTo(first);
     emit appendedRowShown(visualRect(first));
 }
@@ -96,7 +101,7 @@ int HistoryGrid::columnBorderAt(const QPoint &viewportPos) const
         return -1;
     int found = -1;
     int foundDistance = kBorderGrip + 1;
-    for (int column = 0; column < m_history->columnCount(); ++column) {
+    for (int column = 0; column < model()->columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
         // The last pixel of a column is its grid line.
@@ -180,16 +185,16 @@ void HistoryGrid::focusInEvent(QFocusEvent *event)
     // cell, or the first cell when none is current, if shown; otherwise the lowest whole row
     // shown, the newest after a task. Left alone, the first Tab would make the title cell
     // current even when rows have scrolled it away.
-    if (event->reason() != Qt::MouseFocusReason && m_history->rowCount() > 0 && m_history->columnCount() > 0) {
+    if (event->reason() != Qt::MouseFocusReason && model()->rowCount() > 0 && model()->columnCount() > 0) {
         const QModelIndex current = currentIndex();
         const QRect shown = visualRect(current.isValid() ? current : model()->index(0, 0));
         if (shown.top() < 0 || shown.bottom() >= viewport()->height()) {
             int row = rowAt(viewport()->height() - 1);
             if (row < 0)
-                row = m_history->rowCount() - 1;
+                row = model()->rowCount() - 1;
             else if (rowViewportPosition(row) + rowHeight(row) > viewport()->height() && row > 0)
                 --row;
-            selectionModel()->setCurrentIndex(m_history->index(row, current.isValid() ? current.column() : 0),
+            selectionModel()->setCurrentIndex(model()->index(row, current.isValid() ? current.column() : 0),
                                               QItemSelectionModel::NoUpdate);
         }
     }

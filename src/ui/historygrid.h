@@ -11,7 +11,6 @@ class QMouseEvent;
 class QEvent;
 class QPoint;
 class QRect;
-#include <QtCore/qcontainerfwd.h> // declares QStringList, an alias that cannot be forward-declared
 class HistoryModel;
 
 class HistoryGrid : public QTableView
@@ -28,10 +27,11 @@ public:
     // Shows history, which must outlive the grid.
     explicit HistoryGrid(HistoryModel *history, QWidget *parent = nullptr);
 
-    HistoryModel *history() const { return m_history; }
+    // The model shown, as the history it is.
+    HistoryModel *history() const;
 
-    // Column widths 100, 100, 120, 300 and the four titles in row 0.
-    void setupTitles(const QStringList &titles);
+    // Column widths 100, 100, 120, 300, as the window was designed.
+    void setupColumns();
 
     // The column whose right border lies under a viewport point, -1 when none.
     int columnBorderAt(const QPoint &viewportPos) const;
@@ -49,12 +49,11 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void updateGeometries() override;
+    // A row added at the bottom is scrolled into sight.
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 private:
     void updateResizeCursor(const QPoint &viewportPos);
-    void scrollToAppended(int row);
-
-    HistoryModel *m_history;
 
     int m_resizeColumn = -1;
     int m_resizeStartX = 0;

@@ -139,11 +139,8 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig
     connect(m_ui.ListBox1, &TListBox::copyRefused, this,
             [this](const QString &reason) { showMessage(this, m_messages.Strings(5), reason, QMessageBox::Information); });
 
-    m_formControls = {m_ui.pnlSeparator, m_ui.pnlTopLabels, m_ui.pnlAllLeft, m_ui.GroupBox1, m_ui.Splitter1,
-                      m_ui.pnlRight, m_ui.Splitter3, m_ui.pnlBottom, m_ui.StatusBar1};
-    for (QWidget *w : std::as_const(m_formControls))
-        if (w->testAttribute(Qt::WA_SetCursor))
-            m_designCursors.insert(w, w->cursor());
+    m_taskControls.keepDesignCursors();
+    connectListing();
 
     runHandler([this] { FormCreate(); });
 }
@@ -178,7 +175,8 @@ void TfrmPrimeFactors::FormCreate()
                         .arg(QDir::toNativeSeparators(settingsFilePath())),
                     QMessageBox::Warning);
     }
-    m_ui.JvStringGrid1->setupTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
+    m_ui.JvStringGrid1->setupColumns();
+    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
     m_created = true;
 }
@@ -241,8 +239,7 @@ void TfrmPrimeFactors::ActCloseExecute()
 void TfrmPrimeFactors::closeEvent(QCloseEvent *event)
 {
     // A running listing finishes first; the close it was asked for follows.
-    if (m_listing) {
-        m_closeRequested = true;
+    if (m_taskControls.deferClose()) {
         event->ignore();
         return;
     }
@@ -432,25 +429,6 @@ void TfrmPrimeFactors::showPicture(const QString &name)
     m_ui.imgPrime->setPixmap(orvanta::resources::picture(name, m_ui.imgPrime->devicePixelRatio()));
     m_ui.imgPrime->setProperty("picture", name);
     m_ui.imgPrime->setAccessibleName(pictureDescription(name));
-}
-
-void TfrmPrimeFactors::setFormCursors(Qt::CursorShape shape)
-{
-    for (QWidget *w : std::as_const(m_formControls))
-        w->setCursor(shape);
-    setCursor(shape);
-}
-
-void TfrmPrimeFactors::restoreFormCursors()
-{
-    // Back to each control's own cursor: the splitters keep their resize cursors.
-    for (QWidget *w : std::as_const(m_formControls)) {
-        if (m_designCursors.contains(w))
-            w->setCursor(m_designCursors.value(w));
-        else
-            w->unsetCursor();
-    }
-    unsetCursor();
 }
 
 void TfrmPrimeFactors::idleUpdate()

@@ -6,18 +6,19 @@
 #include "settings/installation.h"
 #include "settings/messagetable.h"
 #include "tasks/engine.h"
+#include "ui/busywindow.h"
 #include "ui/mainwindowui.h"
 #include "ui/translator.h"
 
-#include <QCursor>
 #include <QDialog>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class IniFile;
+class ListingTask;
 struct Language;
 class TWebUpdate;
 class TWebUpdateWizard;
@@ -41,7 +42,7 @@ public:
     // Runs the update handlers and refreshes the hint; the application calls it
     // when the event queue has become empty.
     void idleUpdate();
-    bool isTaskRunning() const { return m_taskDepth > 0; }
+    bool isTaskRunning() const { return m_taskControls.isBusy(); }
     // The long hint the status bar shows.
     QString applicationHint() const { return m_applicationHint; }
 
@@ -105,8 +106,9 @@ private slots:
     void ActRandomUpdate();
     void edtNumberEnter();
     void edtNumberExit();
-    // False when the entry is empty or does not convert (message 20 shown then).
-    bool PrepareNumberEntry();
+    // The number the entry holds once its leading zeros are gone; none when it is empty or
+    // does not convert (message 20 shown then).
+    std::optional<int> PrepareNumberEntry();
     void Timer1Timer();
     void ApplicationEvents1Hint();
 
@@ -121,9 +123,12 @@ private:
     void setApplicationHint(const QString &hint);
     QString hintUnderPointer() const;
     void showPicture(const QString &name);
-    void setFormCursors(Qt::CursorShape shape);
-    void restoreFormCursors();
-    void unlockAfterListing();
+    // The listing task, and what the window shows of it.
+    void connectListing();
+    // A factor reached: its percentage and a step of the bar.
+    void showFactorProgress();
+    // The picture, the bar and the progress text as a task leaves them.
+    void showAtRest();
     // Gives the keyboard back to the control a task started from, or to the entry when that
     // control is disabled: never to whatever Qt chose when a control was disabled under it.
     void returnFocus(QWidget *origin);
@@ -149,15 +154,12 @@ private:
     const IniFile *m_settingsFile = nullptr;
     QString m_historyFileName = QStringLiteral("Historical.txt");
     QString m_applicationHint;
-    int m_taskDepth = 0;
-    // The listing's stop flag: Stop sets it, the listing reads it before every number.
-    int m_stopListing = 0;
-    bool m_listing = false;
-    bool m_closeRequested = false;
+    // What the tasks lock of the window, and whether one runs.
+    TaskControls m_taskControls{this, m_ui};
+    // A child of the window; its model is what the list shows after a listing.
+    ListingTask *m_listing = nullptr;
     // Close has begun: the window is on its way out.
     bool m_closing = false;
     bool m_shown = false;
     QList<CommandAction *> m_commands;
-    QList<QWidget *> m_formControls;
-    QHash<QWidget *, QCursor> m_designCursors;
 };

@@ -1,189 +1,145 @@
-// The main window's task commands: number entry preparation, primality test,
-// prime listing with its Stop command, and factorization.
+// The main window's task commands: number entry preparation, primality test, prime listing
+// with its Stop command, and factorization. The listing and the factorization run in their
+// tasks (ListingTask, FactorizationTask); the window locks itself for them (BusyWindow) and
+// shows what they report.
 #include "ui/mainwindow.h"
 
 #include "history/elapsedclock.h"
 #include "history/historymodel.h"
 #include "history/historyrows.h"
+#include "primelist/listingtask.h"
 #include "tasks/factorization.h"
-#include "tasks/primelisting.h"
+#include "tasks/factorizationtask.h"
+#include "ui/busywindow.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/dialogs.h"
-#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
-#include "ui/primerange.h"
 #include "ui/throttledannouncements.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 
 #include <optional>
 
-namespace {
-
-// Marks a task that hands pending messages to the window system itself; idle
-// updates wait until it has ended.
-class TaskScope
-{
-public:
-    explicit TaskScope(int &depth) : m_depth(depth) { ++m_depth; }
-    ~TaskScope() { --m_depth; }
-    Q_DISABLE_COPY(TaskScope)
-
-private:
-    int &m_depth;
-};
-
-} // namespace
-
-bool TfrmPrimeFactors::PrepareNumberEntry()
+std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
 {
     QString text = m_ui.edtNumber->text();
     if (text.isEmpty())
-        return false;
+        return std::nullopt;
     qsizetype zeros = 0;
     while (zeros < text.size() && text.at(zeros) == u'0')
         ++zeros;
     text.remove(0, zeros);
     m_ui.edtNumber->setText(text);
     bool converts = false;
-    text.toInt(&converts, 10);
+    const int number = text.toInt(&converts, 10);
     if (!converts)
         showMessage(this, m_messages.Strings(4), m_messages.Strings(20), QMessageBox::Critical);
     handleMessagesOnce();
-    return converts;
+    return converts ? std::optional<int>(number) : std::nullopt;
 }
 
 void TfrmPrimeFactors::ActTestPrimeExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     ElapsedClock clock;
     clock.start();
     const QString entry = m_ui.edtNumber->text();
-    const bool prime = m_engine.isPrime(entry.toInt()) != 0;
+    const bool prime = m_engine.isPrime(*number) != 0;
     showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
 }
 
-namespace {
-
-// What the listing loop sees of the window. The progress texts are read from the table
-// at every change, so a table refilled meanwhile shows at once.
-struct ListingWindow
+void TfrmPrimeFactors::connectListing()
 {
-    const MessageTable &messages;
-    CaptionLabel *progress;
-    TListBox *list;
-    QProgressBar *bar;
-
-    void showPercent(int64_t percent)
-    {
-        const QString text = messages.progressText(percent);
-        if (text != progress->caption()) {
-            progress->setCaption(text);
-            progress->repaint();
+    m_listing = new ListingTask(m_engine, this);
+    connect(m_listing, &ListingTask::started, this, [this](ValueSource *model) {
+        // The list shows the rows as the loop finds them; it redraws only at the end.
+        m_ui.ListBox1->setSource(model);
+        m_ui.ListBox1->beginUpdate();
+    });
+    // The progress texts are read from the table at every change, so a table refilled
+    // meanwhile shows at once.
+    connect(m_listing, &ListingTask::percentReached, this, [this](qint64 percent) {
+        const QString text = m_messages.progressText(percent);
+        if (text != m_ui.lblProgress->caption()) {
+            m_ui.lblProgress->setCaption(text);
+            m_ui.lblProgress->repaint();
         }
-    }
-    void append(const int32_t *values, int count) { list->add(values, count); }
-    void turn(int64_t position)
-    {
-        bar->setValue(int(position));
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    int64_t position() const { return bar->value(); }
-};
-
-} // namespace
+    });
+    connect(m_listing, &ListingTask::progressed, this,
+            [this](qint64 position) { m_ui.JvProgressBar1->setValue(int(position)); });
+    connect(m_listing, &ListingTask::finished, this, [this] {
+        // A stopped listing leaves nothing: its rows go once the loop is out of them.
+        if (m_listing->wasStopped())
+            m_ui.ListBox1->clear();
+        m_ui.ListBox1->endUpdate();
+        m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+        m_ui.lblTotal->setCaption(m_messages.totalText(m_listing->count()));
+        m_ui.JvProgressBar1->setValue(0);
+        m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    });
+}
 
 void TfrmPrimeFactors::ActLoadPrimesExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     // Disabling the button and the entry moves the focus away; it comes back last.
     const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
-    m_ui.ActLoadPrimes->setEnabled(false);
-    m_stopListing = 0;
-    m_ui.ActTestPrime->setEnabled(false);
-    m_ui.ActFactorPrimes->setEnabled(false);
+    BusyWindow busy(m_taskControls);
+    busy.lockCommands();
+    // A close asked for while the listing runs is made when it has ended.
+    busy.holdClose();
     ElapsedClock clock;
     clock.start();
     showPicture(QStringLiteral("holmes"));
-    setFormCursors(Qt::WaitCursor);
-    m_ui.ActBreak->setEnabled(true);
-    m_ui.btbBreak->setCursor(Qt::PointingHandCursor);
-    const int n = m_ui.edtNumber->text().toInt();
-    m_ui.JvProgressBar1->setRange(0, n);
+    busy.showWaitCursors();
+    m_ui.JvProgressBar1->setRange(0, *number);
     m_ui.JvProgressBar1->setValue(0);
-    // The list keeps what the listing finds as a range of primes that the engine lists again
-    // where the list is read, not fifty million numbers.
-    m_ui.ListBox1->setSource(std::make_unique<PrimeRange>(m_engine));
-    m_ui.edtNumber->setEnabled(false);
-    m_ui.ListBox1->beginUpdate();
+    busy.lockEntry();
     // The bar moves at every slice and its text at every percent: too fast for speech.
     std::optional<ThrottledAnnouncements> announcements(std::in_place,
         QList<QObject *>{m_ui.JvProgressBar1, m_ui.lblProgress});
-
-    bool ended = false;
-    // A failure inside the loop (a progress text that does not format, say)
-    // must not leave the window locked as a running listing leaves it.
-    auto unlock = qScopeGuard([&] {
-        if (ended)
-            return;
-        m_ui.ListBox1->endUpdate();
-        restoreFormCursors();
-        m_ui.ActBreak->setEnabled(false);
+    // A failure inside the loop (a progress text that does not format, say) leaves the
+    // window at rest, as the end of a listing does; the rest is given back by busy.
+    auto toRest = qScopeGuard([this] {
+        if (m_ui.ListBox1->isUpdating())
+            m_ui.ListBox1->endUpdate();
         m_ui.JvProgressBar1->setValue(0);
         m_ui.lblProgress->setCaption(m_messages.Strings(18));
         showPicture(QStringLiteral("arabe"));
-        unlockAfterListing();
     });
-    {
-        TaskScope task(m_taskDepth);
-        m_listing = true;
-        ListingWindow window{m_messages, m_ui.lblProgress, m_ui.ListBox1, m_ui.JvProgressBar1};
-        orvanta::listing::run(n, m_engine, m_stopListing, window);
-    }
-    m_ui.ListBox1->endUpdate();
-    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
-    m_ui.lblTotal->setCaption(m_messages.totalText(m_ui.ListBox1->count()));
-    m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+
+    m_listing->run(*number);
+
+    toRest.dismiss();
     // Readers hear the state the listing leaves, before any box.
     announcements.reset();
-    restoreFormCursors();
-    m_ui.ActBreak->setEnabled(false);
+    busy.restoreCursors();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    if (m_stopListing != 0)
+    if (m_listing->wasStopped())
         showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
     else
         AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
     showPicture(QStringLiteral("arabe"));
-    unlockAfterListing();
-    ended = true;
-    if (m_closeRequested)
+    busy.unlock();
+    if (m_taskControls.closeRequested())
         close();
-}
-
-void TfrmPrimeFactors::unlockAfterListing()
-{
-    m_ui.ActLoadPrimes->setEnabled(true);
-    m_ui.ActTestPrime->setEnabled(true);
-    m_ui.ActFactorPrimes->setEnabled(true);
-    m_ui.edtNumber->setEnabled(true);
-    m_listing = false;
 }
 
 void TfrmPrimeFactors::returnFocus(QWidget *origin)
 {
     // A close waiting for the listing, or under way, must not enter the number box.
-    if (m_closeRequested || m_closing || !isVisible())
+    if (m_taskControls.closeRequested() || m_closing || !isVisible())
         return;
     QWidget *target = origin && origin->window() == this && origin->isEnabled() && origin->isVisible()
         ? origin
@@ -194,69 +150,65 @@ void TfrmPrimeFactors::returnFocus(QWidget *origin)
 
 void TfrmPrimeFactors::ActBreakExecute()
 {
-    m_stopListing = 1;
-    m_ui.ListBox1->clear();
+    // A running listing sees the flag at its next pass and empties the list once its loop
+    // has ended; it owns the rows until then.
+    m_listing->stop();
+    if (!m_listing->isRunning())
+        m_ui.ListBox1->clear();
     m_ui.lblPrimes->setCaption(m_messages.Strings(9));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.JvProgressBar1->setValue(0);
     m_ui.lblProgress->setCaption(m_messages.Strings(18));
-    restoreFormCursors();
+    m_taskControls.restoreFormCursors();
+}
+
+void TfrmPrimeFactors::showFactorProgress()
+{
+    // The entry may have been emptied while pending input was served; no division by zero then.
+    const qint64 maximum = m_ui.JvProgressBar1->maximum();
+    m_ui.lblProgress->setCaption(m_messages.progressText(maximum > 0 ? m_ui.JvProgressBar1->value() * 100 / maximum : 0));
+    m_ui.JvProgressBar1->setValue(m_ui.JvProgressBar1->value() + 1);
+    m_ui.JvProgressBar1->repaint();
+}
+
+void TfrmPrimeFactors::showAtRest()
+{
+    showPicture(QStringLiteral("arabe"));
+    m_ui.JvProgressBar1->setValue(0);
+    m_ui.lblProgress->setCaption(m_messages.Strings(18));
 }
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
-    if (!PrepareNumberEntry())
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
         return;
     const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
-    TaskScope task(m_taskDepth);
+    BusyWindow busy(m_taskControls);
     ElapsedClock clock;
     clock.start();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    busy.showApplicationWaitCursor();
     showPicture(QStringLiteral("holmes"));
-    // The factor texts are gathered in a hidden list, as the result list does.
-    auto *factorList = new TListBox(this);
-    factorList->setVisible(false);
-    auto dropList = qScopeGuard([factorList] { delete factorList; });
-    const int n = m_ui.edtNumber->text().toInt();
-    m_ui.JvProgressBar1->setRange(0, n);
+    m_ui.JvProgressBar1->setRange(0, *number);
     m_ui.JvProgressBar1->setValue(0);
-    const auto rest = [this] {
-        showPicture(QStringLiteral("arabe"));
-        m_ui.JvProgressBar1->setValue(0);
-        m_ui.lblProgress->setCaption(m_messages.Strings(18));
-    };
     // Whatever ends the task, a failure included, leaves the window at rest.
-    auto toRest = qScopeGuard(rest);
-    const std::optional<QList<qint32>> factors = findFactors(m_engine, n);
-    if (!factors) {
+    auto toRest = qScopeGuard([this] { showAtRest(); });
+    // A task of its own for each run: one started from this one's turns has its own factors.
+    FactorizationTask task(m_engine);
+    connect(&task, &FactorizationTask::factorReached, this, &TfrmPrimeFactors::showFactorProgress);
+    if (!task.run(*number)) {
         // A library's broken answer is neither shown nor recorded; the window rests before the box.
-        delete factorList;
-        dropList.dismiss();
-        QApplication::restoreOverrideCursor();
-        restoreCursor.dismiss();
+        busy.restoreCursors();
         toRest.dismiss();
-        rest();
-        showMessage(this, m_messages.Strings(4), brokenFactorsText(n), QMessageBox::Critical);
+        showAtRest();
+        showMessage(this, m_messages.Strings(4), brokenFactorsText(*number), QMessageBox::Critical);
         return;
     }
-    for (qint32 factor : *factors) {
-        // The entry may have been emptied while pending input was served; no division by zero then.
-        const qint64 maximum = m_ui.JvProgressBar1->maximum();
-        m_ui.lblProgress->setCaption(m_messages.progressText(maximum > 0 ? m_ui.JvProgressBar1->value() * 100 / maximum : 0));
-        m_ui.JvProgressBar1->setValue(m_ui.JvProgressBar1->value() + 1);
-        m_ui.JvProgressBar1->repaint();
-        factorList->add(factor);
-        handleMessagesOnce();
-    }
-    const QString factorText = joinFactors(factorList->items());
+    const QString factorText = task.factorText();
     m_ui.lblFactor->setVisible(true);
     m_ui.lblDecompose->setCaption(m_ui.edtNumber->text() + QStringLiteral(" = ") + factorText);
-    delete factorList;
-    dropList.dismiss();
-    QApplication::restoreOverrideCursor();
-    restoreCursor.dismiss();
+    busy.restoreCursors();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
 }

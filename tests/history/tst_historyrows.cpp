@@ -200,22 +200,21 @@ void HistoryRowsTest::cellsAreReadOnly()
 
 void HistoryRowsTest::appendAnnouncesTheFilledRow()
 {
-    // The grid scrolls to the announced row: it must be the row just written, whether the
-    // call added it or wrote into an empty title row.
+    // The grid scrolls to an inserted row as it hears of it: the row must be the one just
+    // added, and hold its texts by then. Writing into an empty title row adds none.
     HistoryModel history;
-    QSignalSpy appended(&history, &HistoryModel::rowAppended);
-    QSignalSpy inserted(&history, &HistoryModel::rowsInserted);
+    QList<QStringList> heard; // first, last and the first cell of each insertion
+    QObject::connect(&history, &HistoryModel::rowsInserted, [&](const QModelIndex &parent, int first, int last) {
+        heard << QStringList{QString::number(first), QString::number(last), history.cellText(0, last),
+                             parent.isValid() ? QStringLiteral("child") : QStringLiteral("top")};
+    });
+    QSignalSpy changed(&history, &HistoryModel::dataChanged);
     AppendHistoryRow(&history, {"7"});
+    QCOMPARE(changed.size(), 1);
     AppendHistoryRow(&history, {"8"});
     history.setTitles(titles);
     AppendHistoryRow(&history, {"9"});
-    QCOMPARE(appended.size(), 3);
-    QCOMPARE(appended.at(0).at(0).toInt(), 0);
-    QCOMPARE(appended.at(1).at(0).toInt(), 1);
-    QCOMPARE(appended.at(2).at(0).toInt(), 2);
-    // Views learn of each added row through the ordinary model signal.
-    QCOMPARE(inserted.size(), 2);
-    QCOMPARE(inserted.at(1).at(1).toInt(), 2);
+    QCOMPARE(heard, (QList<QStringList>{{"1", "1", "8", "top"}, {"2", "2", "9", "top"}}));
     QCOMPARE(history.rowCount(), 3);
     QCOMPARE(history.cellText(0, 2), QStringLiteral("9"));
     AppendHistoryRow(nullptr, {"1"}); // nothing to write into, and no crash

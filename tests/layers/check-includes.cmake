@@ -2,27 +2,28 @@
 # use: an include that runs the wrong way fails.
 # Run as: cmake -DROOT=<source folder> -P check-includes.cmake
 #
-# A layer is a folder of src/ (ui/listbox is a layer of its own), or one of the two parts of the
+# A layer is a folder of src/ (ui/listbox, nested in ui/, is a lower layer of its own), or one of the two parts of the
 # test support. Includes name their folder; a bare name is the generated version.h, a file
 # beside the includer, or an engine header.
 
 cmake_minimum_required(VERSION 3.25)
 
 # layer: the layers it may include besides itself
-set(allowed_app        about ui ui/listbox wizard update tasks history settings io resources)
-set(allowed_ui         ui/listbox wizard update tasks history settings io resources)
-set(allowed_ui/listbox "")
+set(allowed_app        about ui ui/listbox primelist wizard update tasks history settings io resources)
+set(allowed_ui         ui/listbox primelist wizard update tasks history settings io resources)
+set(allowed_ui/listbox primelist)
 set(allowed_about      ui settings resources)
 set(allowed_wizard     update)
 set(allowed_update     settings io)
+set(allowed_primelist  tasks)
 set(allowed_tasks      "")
 set(allowed_history    io)
 set(allowed_settings   io)
 set(allowed_io         "")
 set(allowed_resources  "")
 # Test support: the core part serves tests of the layers without widgets.
-set(allowed_testkit/core   update tasks history settings io)
-set(allowed_testkit/window testkit/core app about ui ui/listbox wizard update tasks history settings io resources)
+set(allowed_testkit/core   update primelist tasks history settings io)
+set(allowed_testkit/window testkit/core app about ui ui/listbox primelist wizard update tasks history settings io resources)
 # Headers of the two prime libraries; only the binding to them includes these.
 set(engine_headers kestrilon.h murabeth.h dynarray.h)
 set(engine_users tasks)

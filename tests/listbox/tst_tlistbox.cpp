@@ -3,7 +3,8 @@
 // its focus rectangle and accessibility, and items from a source given to it.
 #include "testkit/core/paintcounter.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/listbox/valuesource.h"
+#include "primelist/valuesource.h"
+#include "primelist/valuestore.h"
 
 #include "listboxfixture.h"
 
@@ -22,6 +23,8 @@ namespace {
 // Works its values out rather than keeping them: item i is 3 * i, then what was appended.
 class Multiples final : public ValueSource
 {
+    Q_OBJECT
+
 public:
     Multiples(qsizetype count, bool *destroyed) : m_count(count), m_destroyed(destroyed) {}
     ~Multiples() override { *m_destroyed = true; }
@@ -38,8 +41,13 @@ public:
             out[n] = at(first + n);
         return n;
     }
-    void append(const qint32 *values, qsizetype count) override { m_appended.insert(m_appended.end(), values, values + count); }
     qint64 memoryBytes() const override { return qint64(sizeof(*this)); }
+
+protected:
+    void appendValues(const qint32 *values, qsizetype count) override
+    {
+        m_appended.insert(m_appended.end(), values, values + count);
+    }
 
 private:
     qsizetype m_count;
@@ -110,6 +118,8 @@ private slots:
     void focusRectangle();
     void accessibility();
     void givenSource();
+    void followsItsModel_data();
+    void followsItsModel();
 };
 
 void TestTListBox::initTestCase()
@@ -448,8 +458,8 @@ void TestTListBox::accessibility()
     QCOMPARE(iface->text(QAccessible::Value), QString());
 }
 
-// A source given to the box holds its items: read, painted and added to through it, until
-// clear() drops it for an empty list of the box's own.
+// A model given to the box holds its items: read, painted and added to through it, until
+// clear() lets it go, untouched, for an empty list of the box's own.
 void TestTListBox::givenSource()
 {
     auto box = makeBox(5);
@@ -457,8 +467,9 @@ void TestTListBox::givenSource()
     box->setTopIndex(1);
     QSignalSpy current(box.get(), &TListBox::currentChanged);
     bool destroyed = false;
+    Multiples model(1000, &destroyed);
 
-    box->setSource(std::make_unique<Multiples>(1000, &destroyed));
+    box->setSource(&model);
 
     QCOMPARE(box->count(), 1000);
     QCOMPARE(box->currentIndex(), -1);
@@ -489,11 +500,70 @@ void TestTListBox::givenSource()
     QCOMPARE(renderViewport(box.get()), renderViewport(reference.get()));
 
     box->clear();
-    QVERIFY(destroyed);
+    QVERIFY(!destroyed);
+    QCOMPARE(model.count(), 1001);
     QCOMPARE(box->count(), 0);
     QVERIFY(box->source().memoryBytes() < 1024);
     box->add(4);
     QCOMPARE(box->items(), QStringList{QStringLiteral("4")});
+    QCOMPARE(model.count(), 1001);
+}
+
+// Rows appended to the model by whoever fills it reach the box as if added through it, held
+// back in update mode; a model emptied or destroyed under the box leaves it empty, at the top.
+void TestTListBox::followsItsModel_data()
+{
+    QTest::addColumn<bool>("updating");
+    QTest::addColumn<int>("end"); // 0: the model emptied, 1: destroyed
+    QTest::newRow("appended, then emptied") << false << 0;
+    QTest::newRow("appended, then destroyed") << false << 1;
+    QTest::newRow("appended in update mode, then destroyed") << true << 1;
+}
+
+void TestTListBox::followsItsModel()
+{
+    QFETCH(bool, updating);
+    QFETCH(int, end);
+    auto box = makeBox(0);
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto model = std::make_unique<ValueStore>();
+    for (qint32 v = 0; v < 5; ++v)
+        model->append(v);
+    box->setSource(model.get());
+    QCOMPARE(box->count(), 5);
+    if (updating)
+        box->beginUpdate();
+
+    std::vector<qint32> more(200);
+    for (size_t i = 0; i < more.size(); ++i)
+        more[i] = qint32(10 + i);
+    model->append(more.data(), qsizetype(more.size()));
+
+    QCOMPARE(box->count(), 205);
+    QCOMPARE(box->verticalScrollBar()->maximum(), updating ? 0 : 205 - Rows);
+    if (updating) {
+        box->endUpdate();
+        QCOMPARE(box->verticalScrollBar()->maximum(), 205 - Rows);
+        box->beginUpdate();
+    }
+    box->setTopIndex(100);
+    box->setCurrentIndex(150);
+    QSignalSpy current(box.get(), &TListBox::currentChanged);
+    if (end == 0)
+        model->clear();
+    else
+        model.reset();
+
+    QCOMPARE(box->count(), 0);
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->topIndex(), 0);
+    QCOMPARE(current.size(), 1);
+    if (updating)
+        box->endUpdate();
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    box->add(4);
+    QCOMPARE(box->items(), QStringList{QStringLiteral("4")});
+    QCOMPARE(model ? model->count() : 1, 1);
 }
 
 QTEST_MAIN(TestTListBox)

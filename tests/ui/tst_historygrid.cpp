@@ -21,7 +21,8 @@ const QStringList titles{"Valor", "Acção", "Tempo (hh:mm:ss.ms)", "Factorizaç
 void prepare(HistoryGrid &grid)
 {
     grid.resize(700, 200);
-    grid.setupTitles(titles);
+    grid.setupColumns();
+    grid.history()->setTitles(titles);
     AppendHistoryRow(grid.history(), {"17", "Primo?", "00:00:03.512", ""});
     AppendHistoryRow(grid.history(), {"12", "Factorização", "00:00:00.031", "2 x 2 x 3"});
     grid.show();
@@ -88,7 +89,7 @@ class HistoryGridTest : public QObject
 
 private slots:
     void freshGridLayout();
-    void setupTitlesSetsWidthsAndRowZero();
+    void setupColumnsSetsWidths();
     void cellsCannotBeEdited_data();
     void cellsCannotBeEdited();
     void titleRowColour_data();
@@ -120,7 +121,8 @@ void HistoryGridTest::freshGridLayout()
     QCOMPARE(grid.palette().color(QPalette::Base), QColor(Qt::white));
 
     // Rows added later get the same height, whatever the font suggests.
-    grid.setupTitles(titles);
+    grid.setupColumns();
+    history.setTitles(titles);
     AppendHistoryRow(&history, {"1", "a", "b", "c"});
     QCOMPARE(history.rowCount(), 2);
     QCOMPARE(grid.rowHeight(1), 20);
@@ -132,12 +134,14 @@ void HistoryGridTest::freshGridLayout()
     QVERIFY(grid.horizontalScrollBar()->isVisible());
 }
 
-void HistoryGridTest::setupTitlesSetsWidthsAndRowZero()
+void HistoryGridTest::setupColumnsSetsWidths()
 {
     HistoryModel history;
+    history.setTitles(titles);
     HistoryGrid grid(&history);
-    grid.setupTitles(titles);
+    grid.setupColumns();
     QCOMPARE(columnWidths(grid), (QList<int>{100, 100, 120, 300}));
+    // The titles are the model's: the grid shows them and leaves them as they are.
     QCOMPARE(history.rows(), QList<QStringList>{titles});
 }
 
@@ -363,7 +367,8 @@ void HistoryGridTest::appendScrollsNewRowIntoView()
     HistoryGrid grid(&history);
     grid.resize(700, 120);
     grid.show();
-    grid.setupTitles(titles);
+    grid.setupColumns();
+    history.setTitles(titles);
     for (int n = 1; n <= 40; ++n)
         AppendHistoryRow(&history, {QString::number(n), "Primo?", "00:00:00.001"});
 
@@ -409,7 +414,8 @@ void HistoryGridTest::focusFrameOnCurrentCell()
     before->setGeometry(0, 0, 100, 20);
     auto *grid = new HistoryGrid(&history, &window);
     grid->setGeometry(0, 30, 700, 200);
-    grid->setupTitles(titles);
+    grid->setupColumns();
+    history.setTitles(titles);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (int row = 1; row <= rows; ++row)
@@ -469,7 +475,8 @@ void HistoryGridTest::columnsWiderThanTheViewScroll()
     HistoryModel history;
     HistoryGrid grid(&history);
     grid.resize(width, 200);
-    grid.setupTitles(titles);
+    grid.setupColumns();
+    history.setTitles(titles);
     for (int row = 1; row <= rows; ++row)
         AppendHistoryRow(&history, {QString::number(row), "Primo?", "00:00:03.512", ""});
     grid.show();

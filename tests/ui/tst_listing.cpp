@@ -9,7 +9,7 @@
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/listbox/tlistbox.h"
-#include "ui/listbox/valuesource.h"
+#include "primelist/valuesource.h"
 #include "ui/numberedit.h"
 
 #include <QGroupBox>

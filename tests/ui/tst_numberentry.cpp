@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <optional>
+
 #include <memory>
 
 namespace {
@@ -254,23 +256,29 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("normalised");
         QTest::addColumn<bool>("converts");
-        QTest::newRow("leading zeros") << "0007" << "7" << true;
-        QTest::newRow("inner zeros kept") << "100" << "100" << true;
-        QTest::newRow("nine nines") << "999999999" << "999999999" << true;
-        QTest::newRow("zero") << "0" << "" << false;
-        QTest::newRow("zeros only") << "000000000" << "" << false;
-        QTest::newRow("put there by the program, too large") << "2147483648" << "2147483648" << false;
+        QTest::addColumn<int>("number"); // what the tasks are given
+        QTest::newRow("leading zeros") << "0007" << "7" << true << 7;
+        QTest::newRow("inner zeros kept") << "100" << "100" << true << 100;
+        QTest::newRow("nine nines") << "999999999" << "999999999" << true << 999999999;
+        QTest::newRow("put there by the program, the largest") << "2147483647" << "2147483647" << true << 2147483647;
+        QTest::newRow("zero") << "0" << "" << false << 0;
+        QTest::newRow("zeros only") << "000000000" << "" << false << 0;
+        QTest::newRow("put there by the program, too large") << "2147483648" << "2147483648" << false << 0;
     }
     void preparation()
     {
         QFETCH(QString, entry);
         QFETCH(QString, normalised);
         QFETCH(bool, converts);
+        QFETCH(int, number);
         ui().edtNumber->setMaxLength(32);
         ui().edtNumber->setText(entry);
-        bool prepared = !converts;
-        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(bool, prepared)));
-        QCOMPARE(prepared, converts);
+        std::optional<int> prepared;
+        if (!converts)
+            prepared = -1;
+        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(std::optional<int>, prepared)));
+        QCOMPARE(prepared.has_value(), converts);
+        QCOMPARE(prepared.value_or(0), number);
         QCOMPARE(ui().edtNumber->text(), normalised);
         if (converts) {
             QVERIFY(boxes().isEmpty());
@@ -283,8 +291,8 @@ private slots:
 
     void emptyEntryIsLeftAlone()
     {
-        bool prepared = true;
-        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(bool, prepared)));
+        std::optional<int> prepared = -1;
+        QVERIFY(QMetaObject::invokeMethod(&w(), "PrepareNumberEntry", Q_RETURN_ARG(std::optional<int>, prepared)));
         QVERIFY(!prepared);
         QVERIFY(boxes().isEmpty());
     }

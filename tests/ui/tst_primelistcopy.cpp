@@ -2,6 +2,7 @@
 // the edges of the blocks the list lists again, the most rows copied at once and the box that
 // refuses more in the active language, and the list's context menu in each language.
 #include "testkit/core/files.h"
+#include "testkit/core/primes.h"
 #include "testkit/window/languageswitchfixture.h"
 #include "testkit/window/taskwindow.h"
 #include "testkit/window/testmain.h"
@@ -20,31 +21,10 @@
 
 namespace {
 
-// The real libraries, loaded once from the build's output folder.
+// The real libraries, from the build's output folder.
 const PrimeEngine *kestrilon()
 {
-    static const std::unique_ptr<EngineLibraries> libraries = [] {
-        QString error;
-        auto loaded = EngineLibraries::load(QStringLiteral(ENGINES_FOLDER), &error);
-        if (!loaded)
-            qWarning("%s", qPrintable(error));
-        return loaded;
-    }();
-    return libraries ? &libraries->engine() : nullptr;
-}
-
-std::vector<qint32> sievedPrimes(int n)
-{
-    std::vector<bool> composite(size_t(n) + 1, false);
-    std::vector<qint32> primes;
-    for (qint64 i = 2; i <= n; ++i) {
-        if (composite[size_t(i)])
-            continue;
-        primes.push_back(qint32(i));
-        for (qint64 m = i * i; m <= n; m += i)
-            composite[size_t(m)] = true;
-    }
-    return primes;
+    return testkit::librariesOf(QStringLiteral(ENGINES_FOLDER));
 }
 
 // Bottom of the view's line `row` (the view standing where it stands), for a click.
@@ -178,7 +158,7 @@ private slots:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ShiftModifier, pointOfRow(list(), last));
         QTest::keySequence(list(), QKeySequence::Copy);
 
-        const std::vector<qint32> primes = sievedPrimes(100000);
+        const std::vector<qint32> primes = testkit::sievedPrimes(100000);
         QStringList expected;
         for (int row = std::min(first, last); row <= std::max(first, last); ++row)
             expected << QString::number(primes[size_t(row)]);

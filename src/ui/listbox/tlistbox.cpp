@@ -3,7 +3,6 @@
 #include "ui/listbox/tlistbox.h"
 
 #include "ui/listbox/tlistboxaccessible.h"
-#include "ui/listbox/valuestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +26,9 @@ constexpr int kItemsRun = 4096;    // values items() reads from the source at a 
 
 TListBox::TListBox(QWidget *parent)
     : QAbstractScrollArea(parent)
-    , m_source(std::make_unique<ValueStore>())
 {
     TListBoxAccessible::install();
+    follow(&m_store);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -61,18 +60,7 @@ int TListBox::count() const
 
 void TListBox::add(qint32 value)
 {
-    if (m_source->count() >= std::numeric_limits<int>::max()) {
-        qWarning("TListBox::add: the list is full");
-        return;
-    }
-    m_source->append(&value, 1);
-    if (m_updateDepth > 0)
-        return;
-    updateScrollRange();
-    const int row = count() - 1;
-    if (row <= m_top + visibleRowCount())
-        viewport()->update();
-    TListBoxAccessible::notifyRowsChanged(this);
+    add(&value, 1);
 }
 
 void TListBox::add(const qint32 *values, int count)
@@ -83,25 +71,63 @@ void TListBox::add(const qint32 *values, int count)
         count = int(room);
     }
     m_source->append(values, count);
-    if (m_updateDepth > 0)
-        return;
-    updateScrollRange();
-    viewport()->update();
-    TListBoxAccessible::notifyRowsChanged(this);
 }
 
 void TListBox::clear()
 {
-    setSource(std::make_unique<ValueStore>());
+    if (m_source != &m_store)
+        follow(&m_store);
+    // Emptying its own store resets the view, through the store's signal.
+    m_store.clear();
 }
 
-void TListBox::setSource(std::unique_ptr<ValueSource> source)
+void TListBox::setSource(ValueSource *source)
 {
-    Q_ASSERT(source);
+    if (!source) {
+        clear();
+        return;
+    }
+    if (source == m_source)
+        return;
+    follow(source);
+    // Its own items are not kept behind a model's.
+    m_store.clear();
+    rowsCleared();
+}
+
+void TListBox::follow(ValueSource *source)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_following))
+        disconnect(connection);
+    m_source = source;
+    m_following = {
+        connect(source, &ValueSource::rowsAppended, this, [this](qsizetype first) { rowsAppended(first); }),
+        connect(source, &ValueSource::cleared, this, &TListBox::rowsCleared),
+    };
+    if (source != &m_store) {
+        // Nothing of a destroyed model may be read, not even its count: its own store instead.
+        m_following << connect(source, &QObject::destroyed, this, [this] {
+            follow(&m_store);
+            rowsCleared();
+        });
+    }
+}
+
+void TListBox::rowsAppended(qsizetype first)
+{
+    if (m_updateDepth > 0)
+        return;
+    updateScrollRange();
+    if (first <= qsizetype(m_top) + visibleRowCount())
+        viewport()->update();
+    TListBoxAccessible::notifyRowsChanged(this);
+}
+
+void TListBox::rowsCleared()
+{
     const TListBoxAccessible::Selection before{m_current, selectionFirst(), selectionLast()};
     const int previousCurrent = m_current;
     const int previousTop = m_top;
-    m_source = std::move(source);
     m_current = -1;
     m_anchor = -1;
     m_top = 0;

@@ -1,17 +1,17 @@
 // TListBox: the program's list box, a virtual list of int32 values shown as decimal text,
 // one per line; it paints only the visible rows, so tens of millions of items stay cheap.
-// The values come from a ValueSource: the box's own compact store, or one it is given.
+// The values come from a model (a ValueSource) that it reads and follows as rows are
+// appended: the box's own compact store, or one it is given and does not own.
 // A selection is a range of lines between an anchor and the current line: two indices,
 // however many lines it spans.
 #pragma once
 
+#include "primelist/valuestore.h"
+
 #include <QAbstractScrollArea>
 #include <QStringList>
 
-#include <memory>
-
 class QAction;
-class ValueSource;
 
 class TListBox : public QAbstractScrollArea
 {
@@ -32,14 +32,16 @@ public:
     ~TListBox() override;
 
     int count() const;
-    // Appends the value as an item; its text is the value in decimal.
+    // Appends the value to the model shown; its text is the value in decimal.
     void add(qint32 value);
     // Appends many values at once, as add() does for each.
     void add(const qint32 *values, int count);
-    // Removes every item and releases their memory; the box keeps its items itself again.
+    // Shows its own store again, emptied: a model it was given is let go, untouched.
     void clear();
-    // Removes every item and takes the source's values as the items; add() appends to it.
-    void setSource(std::unique_ptr<ValueSource> source);
+    // Shows the model's values as the items, and follows the rows appended to it (through
+    // add() or by anyone else). The model stays its owner's; if it is destroyed, the box
+    // shows its own empty store. Null: the box's own store.
+    void setSource(ValueSource *source);
     // Empty text and 0 for an index out of range.
     QString itemText(int index) const;
     qint32 value(int index) const;
@@ -71,13 +73,13 @@ public:
     // Lines that fit wholly in the viewport (at least 1).
     int visibleRowCount() const;
 
-    // Nestable. In update mode, adding items neither repaints nor touches the scroll
-    // range; the last endUpdate() brings both up to date at once.
+    // Nestable. In update mode, rows appended to the model neither repaint nor touch the
+    // scroll range; the last endUpdate() brings both up to date at once.
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const;
 
-    // Where the items come from, for reading runs of values cheaply.
+    // The model shown, for reading runs of values cheaply.
     const ValueSource &source() const;
 
     QSize sizeHint() const override;
@@ -120,8 +122,14 @@ private:
     void moveCurrent(qint64 index, bool extend);
     void select(int anchor, int current, bool scroll);
     QString selectionText() const;
+    void follow(ValueSource *source);
+    void rowsAppended(qsizetype first);
+    // The rows shown are gone: nothing selected, back at the top.
+    void rowsCleared();
 
-    std::unique_ptr<ValueSource> m_source;
+    ValueStore m_store;
+    ValueSource *m_source = &m_store;
+    QList<QMetaObject::Connection> m_following;
     QAction *m_copyAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     int m_rowHeight = kDefaultRowHeight;

@@ -2,7 +2,7 @@
 // selected lines.
 #include "ui/listbox/tlistbox.h"
 
-#include "ui/listbox/valuesource.h"
+#include "primelist/valuesource.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tasks/engine.h"
-#include "ui/listbox/valuesource.h"
+#include "primelist/valuesource.h"
 
 #include <array>
 #include <memory>
@@ -12,22 +12,24 @@
 
 class PrimeRange final : public ValueSource
 {
+    Q_OBJECT
+
 public:
     // Rows listed again at a time: near 10^9 they span some 90,000 numbers, which the
     // engine sieves in about a tenth of a millisecond.
     static constexpr int kBlock = 4096;
 
-    explicit PrimeRange(const PrimeEngine &engine);
+    explicit PrimeRange(const PrimeEngine &engine, QObject *parent = nullptr);
     ~PrimeRange() override;
-    PrimeRange(const PrimeRange &) = delete;
-    PrimeRange &operator=(const PrimeRange &) = delete;
 
     qsizetype count() const override { return m_count; }
     qint32 at(qsizetype index) const override;
     qsizetype read(qsizetype first, qint32 *out, qsizetype capacity) const override;
-    // The primes found next, in order, each above the last one.
-    void append(const qint32 *values, qsizetype count) override;
     qint64 memoryBytes() const override;
+
+protected:
+    // The primes found next, in order, each above the last one.
+    void appendValues(const qint32 *values, qsizetype count) override;
 
 private:
     struct Listed

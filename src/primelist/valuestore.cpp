@@ -1,7 +1,7 @@
 // ValueStore: coding of appended values and positioning of readers via checkpoints.
-#include "ui/listbox/valuestore.h"
+#include "primelist/valuestore.h"
 
-void ValueStore::append(qint32 value)
+void ValueStore::appendOne(qint32 value)
 {
     if (m_count % kCheckpointInterval == 0) {
         const quint64 position = quint64(m_bytes.size());
@@ -21,10 +21,10 @@ void ValueStore::append(qint32 value)
     ++m_count;
 }
 
-void ValueStore::append(const qint32 *values, qsizetype count)
+void ValueStore::appendValues(const qint32 *values, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i)
-        append(values[i]);
+        appendOne(values[i]);
 }
 
 qint32 ValueStore::at(qsizetype index) const
@@ -51,6 +51,7 @@ void ValueStore::clear()
     m_checkpoints.clear();
     m_count = 0;
     m_last = 0;
+    emit cleared();
 }
 
 ValueStore::Reader ValueStore::reader(qsizetype first) const

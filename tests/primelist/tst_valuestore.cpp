@@ -1,6 +1,6 @@
 // Tests of ValueStore: values read back exactly whatever their order, through escapes,
 // checkpoints and page boundaries, at a few values and at tens of millions.
-#include "ui/listbox/valuestore.h"
+#include "primelist/valuestore.h"
 
 #include <QHash>
 #include <QTest>

@@ -3,9 +3,10 @@
 // through ListPrimes or ISPrime; a block is listed again once however often it is read, and
 // the last block never.
 #include "tasks/engine.h"
-#include "tasks/primelisting.h"
+#include "primelist/primerange.h"
 #include "testkit/core/fakeengine.h"
-#include "ui/primerange.h"
+#include "testkit/core/listinto.h"
+#include "testkit/core/primes.h"
 
 #include <QTest>
 
@@ -16,29 +17,10 @@ namespace {
 
 enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonIsPrimeOnly };
 
-// What the listing loop sees of the window: the batches go to the range as they come.
-struct Filling
-{
-    PrimeRange &range;
-    int64_t bar = 0;
-
-    void showPercent(int64_t) {}
-    void append(const int32_t *values, int count) { range.append(values, count); }
-    void turn(int64_t position) { bar = position; }
-    int64_t position() const { return bar; }
-};
-
-// The real libraries, loaded once from the build's output folder.
+// The real libraries, from the build's output folder.
 const PrimeEngine *kestrilon()
 {
-    static const std::unique_ptr<EngineLibraries> libraries = [] {
-        QString error;
-        auto loaded = EngineLibraries::load(QStringLiteral(ENGINES_FOLDER), &error);
-        if (!loaded)
-            qWarning("%s", qPrintable(error));
-        return loaded;
-    }();
-    return libraries ? &libraries->engine() : nullptr;
+    return testkit::librariesOf(QStringLiteral(ENGINES_FOLDER));
 }
 
 PrimeEngine engineOf(Engine engine)
@@ -58,27 +40,6 @@ PrimeEngine engineOf(Engine engine)
     if (engine == Engine::KestrilonIsPrimeOnly)
         real.listPrimes = nullptr;
     return real;
-}
-
-void listInto(PrimeRange &range, int32_t n, const PrimeEngine &engine)
-{
-    Filling filling{range};
-    const int stopFlag = 0;
-    orvanta::listing::run(n, engine, stopFlag, filling);
-}
-
-std::vector<qint32> sievedPrimes(int32_t n)
-{
-    std::vector<bool> composite(size_t(n) + 1, false);
-    std::vector<qint32> primes;
-    for (int64_t i = 2; i <= n; ++i) {
-        if (composite[size_t(i)])
-            continue;
-        primes.push_back(qint32(i));
-        for (int64_t m = i * i; m <= n; m += i)
-            composite[size_t(m)] = true;
-    }
-    return primes;
 }
 
 // Numbers the hooked engine was asked about.
@@ -158,7 +119,7 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound()
     const PrimeEngine primes = engineOf(engine);
     QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
     PrimeRange range(primes);
-    listInto(range, n, primes);
+    testkit::listInto(range, n, primes);
     QCOMPARE(range.count(), qsizetype(count));
 
     qint32 read[3] = {-1, -1, -1};
@@ -197,9 +158,9 @@ void PrimeRangeTest::everyRowReadsBack()
     const PrimeEngine primes = engineOf(engine);
     QVERIFY2(primes.isPrime, "Kestrilon.dll did not load");
     PrimeRange range(primes);
-    const std::vector<qint32> expected = sievedPrimes(n);
+    const std::vector<qint32> expected = testkit::sievedPrimes(n);
     if (piece == 0) {
-        listInto(range, n, primes);
+        testkit::listInto(range, n, primes);
     } else {
         for (size_t i = 0; i < expected.size(); i += size_t(piece))
             range.append(expected.data() + i, qsizetype(std::min(expected.size() - i, size_t(piece))));
@@ -241,7 +202,7 @@ void PrimeRangeTest::blockListedOnceLastBlockNever()
     QFETCH(int, highest);
     const PrimeEngine hooked{&fake::hookedIsPrime, &fake::referenceFindFactors};
     PrimeRange range(hooked);
-    listInto(range, 100000, hooked);
+    testkit::listInto(range, 100000, hooked);
     g_asked = {};
     fake::beforeIsPrime = [](int32_t value) {
         g_asked.lowest = g_asked.calls == 0 ? value : std::min(g_asked.lowest, value);

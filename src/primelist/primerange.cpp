@@ -1,12 +1,12 @@
 // PrimeRange: the first prime of every block, and the blocks read listed again by the engine.
-#include "ui/primerange.h"
+#include "primelist/primerange.h"
 
 #include "tasks/primelisting.h"
 
 #include <algorithm>
 
-PrimeRange::PrimeRange(const PrimeEngine &engine)
-    : m_engine(engine)
+PrimeRange::PrimeRange(const PrimeEngine &engine, QObject *parent)
+    : ValueSource(parent), m_engine(engine)
 {
 }
 
@@ -32,7 +32,7 @@ qsizetype PrimeRange::read(qsizetype first, qint32 *out, qsizetype capacity) con
     return end - first;
 }
 
-void PrimeRange::append(const qint32 *values, qsizetype count)
+void PrimeRange::appendValues(const qint32 *values, qsizetype count)
 {
     while (count > 0) {
         Q_ASSERT(m_count == 0 || values[0] > m_last.back());

@@ -1,10 +1,10 @@
 // ValueStore: a compact append-only list of int32 values (about one byte per value for
 // sorted lists with small gaps, such as primes), with fast random and sequential access;
-// a TListBox keeps its items here unless given another source.
+// a TListBox keeps its items here unless given another model.
 #pragma once
 
-#include "ui/listbox/pagedarray.h"
-#include "ui/listbox/valuesource.h"
+#include "primelist/pagedarray.h"
+#include "primelist/valuesource.h"
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -16,6 +16,8 @@
 // take 12 bytes, under 1/20 byte per item.
 class ValueStore final : public ValueSource
 {
+    Q_OBJECT
+
 public:
     static constexpr int kCheckpointInterval = 256;
     static constexpr quint8 kEscape = 255;
@@ -25,14 +27,10 @@ public:
 
     class Reader;
 
-    ValueStore() = default;
-    ValueStore(ValueStore &&) noexcept = default;
-    ValueStore &operator=(ValueStore &&) noexcept = default;
-    ValueStore(const ValueStore &) = delete;
-    ValueStore &operator=(const ValueStore &) = delete;
+    explicit ValueStore(QObject *parent = nullptr) : ValueSource(parent) {}
 
-    void append(qint32 value);
-    void append(const qint32 *values, qsizetype count) override;
+    using ValueSource::append;
+    void append(qint32 value) { append(&value, 1); }
     qsizetype count() const override { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // Requires 0 <= index < count().
@@ -50,7 +48,12 @@ public:
     qint64 encodedBytes() const { return m_bytes.size(); }
     qint64 memoryBytes() const override;
 
+protected:
+    void appendValues(const qint32 *values, qsizetype count) override;
+
 private:
+    void appendOne(qint32 value);
+
     // Three 32-bit fields rather than a 64-bit one: no padding.
     struct Checkpoint
     {
