@@ -41,12 +41,6 @@ window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
-keys() {
-    for k in "$@"; do
-        xdotool key --clearmodifiers "$k"
-        sleep 0.15
-    done
-}
 # Held well past the server's first repeat (660 ms), so some ten repeats follow.
 hold() {
     xdotool keydown "$1"

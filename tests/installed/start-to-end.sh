@@ -54,15 +54,6 @@ window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 
-# The program takes the keys in the order they come, a popup menu's too; the short pause lets
-# the idle updates run between them, as between a person's keys, so that menus open with the
-# commands' availability of that moment.
-keys() {
-    for k in "$@"; do
-        xdotool key --clearmodifiers "$k"
-        sleep 0.15
-    done
-}
 # The entry has the focus at start. Tasks menu: random (off while the entry holds a number),
 # test, list, factorize.
 xdotool type --delay 50 100

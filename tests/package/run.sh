@@ -92,12 +92,6 @@ done
 [ -n "$window" ] || { show_output; fail "the main window did not show"; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1.5
-keys() {
-    for k in "$@"; do
-        xdotool key --clearmodifiers "$k"
-        sleep 0.4
-    done
-}
 # The entry has the focus at start. Tasks menu: test, list, factorize (random is off).
 xdotool type --delay 100 12
 sleep 0.5
