@@ -125,6 +125,30 @@ int main(int argc, char **argv)
         totalCpuMs += cpuMs;
         maxCpuMs = std::max(maxCpuMs, cpuMs);
     }
+    // Jumps: to the end, as End or a thumb dragged down; rows read one by one at random, as
+    // a screen reader asks for them, each likely in a block not listed yet.
+    double endMs = 0;
+    for (const int top : {0, list->count() - 1}) {
+        const auto jumpStart = Clock::now();
+        list->setTopIndex(top);
+        list->viewport()->repaint();
+        endMs = std::max(endMs, msSince(jumpStart));
+    }
+    double readTotalMs = 0;
+    double readMaxMs = 0;
+    for (int i = 0; i < kScrolls; ++i) {
+        const int row = position(random);
+        const auto readStart = Clock::now();
+        const QString text = list->itemText(row);
+        const double ms = msSince(readStart);
+        readTotalMs += ms;
+        readMaxMs = std::max(readMaxMs, ms);
+        if (text.isEmpty())
+            out << "row " << row << " read empty\n";
+    }
+    out << "jump to the top and the end + repaint: worst " << QString::number(endMs, 'f', 3) << " ms\n"
+        << "a row read at random (" << kScrolls << " rows): mean " << QString::number(readTotalMs / kScrolls, 'f', 3)
+        << " ms, max " << QString::number(readMaxMs, 'f', 3) << " ms\n";
     out << "scroll + repaint (" << kScrolls << " random positions, " << list->visibleRowCount()
         << " rows visible): mean " << QString::number(totalMs / kScrolls, 'f', 3) << " ms, max "
         << QString::number(maxMs, 'f', 3) << " ms (" << counter.paints << " paint events)\n"
@@ -143,6 +167,14 @@ int main(int argc, char **argv)
             out << "primesieve " << n << " -p:  " << QString::number(sieveMs / 1000.0, 'f', 3) << " s"
                 << (status == 0 ? "" : " (failed)") << "\n"
                 << "listing / primesieve:   " << QString::number(listingMs / sieveMs, 'f', 2) << "\n";
+            // Counting is what a listing that keeps no rows has to beat.
+            const QByteArray counting = "primesieve " + QByteArray::number(n) + " -c > /dev/null";
+            const auto countStart = Clock::now();
+            const int countStatus = std::system(counting.constData());
+            const double countMs = msSince(countStart);
+            out << "primesieve " << n << " -c:  " << QString::number(countMs / 1000.0, 'f', 3) << " s"
+                << (countStatus == 0 ? "" : " (failed)") << "\n"
+                << "listing / primesieve -c: " << QString::number(listingMs / countMs, 'f', 2) << "\n";
         }
     }
     return 0;

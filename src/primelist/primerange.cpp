@@ -1,9 +1,16 @@
-// PrimeRange: the first prime of every block, and the blocks read listed again by the engine.
+// PrimeRange: anchors, and the blocks read listed again by the engine from them.
 #include "primelist/primerange.h"
 
 #include "tasks/primelisting.h"
 
 #include <algorithm>
+
+namespace {
+
+// Primes a piece of kPiece numbers can hold at most (those from 1 hold 82,025).
+constexpr qsizetype kMostInAPiece = qsizetype{1} << 17;
+
+} // namespace
 
 PrimeRange::PrimeRange(const PrimeEngine &engine, QObject *parent)
     : ValueSource(parent), m_engine(engine)
@@ -35,22 +42,40 @@ qsizetype PrimeRange::read(qsizetype first, qint32 *out, qsizetype capacity) con
 void PrimeRange::appendValues(const qint32 *values, qsizetype count)
 {
     while (count > 0) {
-        Q_ASSERT(m_count == 0 || values[0] > m_last.back());
+        Q_ASSERT(values[0] > m_covered);
         if (m_count % kBlock == 0) {
-            m_firsts.push_back(values[0]);
+            m_anchors.push_back(Anchor{values[0], qint32(m_count)});
             m_last.clear();
+            m_lastKept = true;
         }
         const qsizetype taken = std::min(count, kBlock - m_count % kBlock);
-        m_last.insert(m_last.end(), values, values + taken);
+        if (m_lastKept)
+            m_last.insert(m_last.end(), values, values + taken);
+        m_covered = values[taken - 1];
         values += taken;
         count -= taken;
         m_count += taken;
     }
 }
 
+void PrimeRange::appendCounted(qint32 last, qsizetype count)
+{
+    Q_ASSERT(last > m_covered && count >= 0);
+    m_anchors.push_back(Anchor{m_covered + 1, qint32(m_count)});
+    m_covered = last;
+    m_last.clear();
+    m_lastKept = false;
+    if (count == 0)
+        return;
+    const qsizetype first = m_count;
+    m_count += count;
+    emit rowsAppended(first, m_count - 1);
+}
+
 qint64 PrimeRange::memoryBytes() const
 {
-    qint64 bytes = qint64(sizeof(*this)) + qint64(m_firsts.capacity() + m_last.capacity()) * qint64(sizeof(qint32));
+    qint64 bytes = qint64(sizeof(*this)) + qint64(m_anchors.capacity()) * qint64(sizeof(Anchor))
+                   + qint64(m_last.capacity()) * qint64(sizeof(qint32));
     for (const std::unique_ptr<Listed> &listed : m_listed)
         bytes += listed ? qint64(sizeof(Listed)) : 0;
     return bytes;
@@ -58,7 +83,7 @@ qint64 PrimeRange::memoryBytes() const
 
 const qint32 *PrimeRange::block(qsizetype index) const
 {
-    if (index == qsizetype(m_firsts.size()) - 1)
+    if (m_lastKept && index == (m_count - 1) / kBlock)
         return m_last.data();
     for (int i = 0; i < int(m_listed.size()); ++i) {
         if (m_listed[i] && m_listed[i]->block == index) {
@@ -70,12 +95,48 @@ const qint32 *PrimeRange::block(qsizetype index) const
     if (!listed)
         listed = std::make_unique<Listed>();
     m_older = 1 - m_older;
-    // The next block's first prime bounds this one: kBlock primes from its own first one.
-    const qint32 from = m_firsts[size_t(index)];
-    const qint32 to = m_firsts[size_t(index) + 1] - 1;
-    const int got = orvanta::listing::listRange(m_engine, from, to, listed->values.data(), kBlock);
-    // An engine that no longer finds what it found leaves those rows at 0.
-    std::fill(listed->values.begin() + std::max(got, 0), listed->values.end(), 0);
+    listed->block = -1; // until listed, should the engine fail
+    listAgain(index, listed->values.data());
     listed->block = index;
     return listed->values.data();
+}
+
+void PrimeRange::listAgain(qsizetype index, qint32 *values) const
+{
+    const qsizetype first = index * kBlock;
+    const qsizetype need = std::min<qsizetype>(kBlock, m_count - first);
+    qsizetype filled = 0;
+    // The last anchor at or before the block's first row.
+    auto anchor = std::upper_bound(m_anchors.begin(), m_anchors.end(), first,
+                                   [](qsizetype row, const Anchor &a) { return row < a.rank; });
+    Q_ASSERT(anchor != m_anchors.begin());
+    --anchor;
+    std::vector<qint32> scratch(size_t(std::min(kMostInAPiece, first + need - anchor->rank)));
+    qsizetype rank = anchor->rank;
+    while (filled < need) {
+        const auto next = anchor + 1;
+        const qint64 to = next != m_anchors.end() ? qint64(next->from) - 1 : qint64(m_covered);
+        for (qint64 from = anchor->from; filled < need && from <= to;) {
+            const qint64 pieceEnd = std::min(to, from + kPiece - 1);
+            // Rows of this piece before the block's next one, to be passed over.
+            const qsizetype skip = first + filled - rank;
+            const int capacity = int(std::min(qsizetype(scratch.size()), skip + need - filled));
+            const int got = orvanta::listing::listRange(m_engine, qint32(from), qint32(pieceEnd), scratch.data(), capacity);
+            if (got > skip) {
+                std::copy(scratch.begin() + skip, scratch.begin() + got, values + filled);
+                filled += got - skip;
+            }
+            rank += got;
+            from = got == capacity ? qint64(scratch[size_t(got) - 1]) + 1 : pieceEnd + 1;
+        }
+        if (filled == need || next == m_anchors.end())
+            break;
+        // The engine lists other primes than it counted: no row of the block can be placed.
+        if (rank != next->rank) {
+            filled = 0;
+            break;
+        }
+        anchor = next;
+    }
+    std::fill(values + filled, values + kBlock, 0);
 }

@@ -1,6 +1,8 @@
 // PrimeRange: the prime list a listing leaves, kept as what it is rather than number by
-// number: the primes the engine finds from 1 up, in order, of which it holds every kBlock-th;
-// the rows of a block are listed again from its first prime, by the same engine, when read.
+// number: the primes the engine finds from 1 up, in order, of which it holds only anchors, a
+// number and the rank of the first prime from it on: every kBlock-th prime of a listing, or
+// the start of every span a counting listing counted. The rows of a block are listed again
+// from the anchor before them, by the same engine, when read.
 #pragma once
 
 #include "tasks/engine.h"
@@ -18,6 +20,9 @@ public:
     // Rows listed again at a time: near 10^9 they span some 90,000 numbers, which the
     // engine sieves in about a tenth of a millisecond.
     static constexpr int kBlock = 4096;
+    // Numbers listed again in one call: more starts the library's windows, which cost ten
+    // times as much.
+    static constexpr int32_t kPiece = int32_t{1} << 20;
 
     explicit PrimeRange(const PrimeEngine &engine, QObject *parent = nullptr);
     ~PrimeRange() override;
@@ -27,11 +32,20 @@ public:
     qsizetype read(qsizetype first, qint32 *out, qsizetype capacity) const override;
     qint64 memoryBytes() const override;
 
+    // The numbers after the last ones appended or counted, up to `last`, hold `count` primes:
+    // rows the engine lists when they are read. Announced as appended rows.
+    void appendCounted(qint32 last, qsizetype count);
+
 protected:
     // The primes found next, in order, each above the last one.
     void appendValues(const qint32 *values, qsizetype count) override;
 
 private:
+    struct Anchor
+    {
+        qint32 from; // the primes from here on
+        qint32 rank; // start at this row
+    };
     struct Listed
     {
         qsizetype block = -1;
@@ -40,11 +54,16 @@ private:
 
     // The rows of the block, kBlock of them but in the last block.
     const qint32 *block(qsizetype index) const;
+    // Lists the block's rows again from the anchor before it; rows the engine no longer
+    // finds where its counts put them stay 0.
+    void listAgain(qsizetype index, qint32 *values) const;
 
     PrimeEngine m_engine;
     qsizetype m_count = 0;
-    std::vector<qint32> m_firsts; // the first prime of every block
-    std::vector<qint32> m_last;   // the last block, as the primes came: it has no next first prime
+    qint32 m_covered = 0;         // the last number the rows account for
+    std::vector<Anchor> m_anchors; // ascending in both
+    std::vector<qint32> m_last;    // the last block as the primes came, when they came so
+    bool m_lastKept = false;
     // The two blocks read last: a screenful across a block's edge is listed once.
     mutable std::array<std::unique_ptr<Listed>, 2> m_listed;
     mutable int m_older = 0;

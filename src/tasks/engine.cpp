@@ -77,6 +77,8 @@ std::unique_ptr<EngineLibraries> EngineLibraries::load(const QString &folder, QS
             libs->m_engine.findFactors = reinterpret_cast<FindFactorsFunc>(findFactors);
             libs->m_engine.isPrime = reinterpret_cast<ISPrimeFunc>(isPrime);
             libs->m_engine.listPrimes = reinterpret_cast<ListPrimesFunc>(dlsym(libs->m_kestrilon, "ListPrimes"));
+            libs->m_engine.countPrimeSpans =
+                reinterpret_cast<CountPrimeSpansFunc>(dlsym(libs->m_kestrilon, "CountPrimeSpans"));
             return libs;
         }
     }

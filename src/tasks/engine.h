@@ -16,10 +16,13 @@ struct PrimeEngine
     FindFactorsFunc findFactors = nullptr;
     // Null for a Kestrilon.dll from before ListPrimes: the listing then asks ISPrime number by number.
     ListPrimesFunc listPrimes = nullptr;
+    // Null for a Kestrilon.dll from before counting: the listing then lists every prime.
+    CountPrimeSpansFunc countPrimeSpans = nullptr;
 };
 
 // Loads Kestrilon.dll and Murabeth.dll by absolute path from `folder` and
-// resolves ISPrime and FindFactors, and ListPrimes where Kestrilon.dll has it.
+// resolves ISPrime and FindFactors, and ListPrimes and CountPrimeSpans where Kestrilon.dll
+// has them.
 // Keeps both libraries loaded while it lives.
 class EngineLibraries
 {

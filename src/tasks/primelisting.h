@@ -1,6 +1,7 @@
-// The listing loop: the primes of 1..n in ascending order, from ListPrimes a
-// chunk at a time or from ISPrime number by number, with the stop flag read
-// before every chunk or number and the window system given its turn on a time slice.
+// The listing loop: the primes of 1..n in ascending order, counted by CountPrimeSpans a
+// run of spans at a time, or listed by ListPrimes a chunk at a time or by ISPrime number by
+// number, with the stop flag read before every call and the window system given its turn on
+// a time slice.
 #pragma once
 
 #include "kestrilon.h"
@@ -19,6 +20,12 @@ constexpr int kBatchSize = 4096;
 constexpr int kClockCheckEvery = 1024;
 // How long the loop keeps the window system waiting at most.
 constexpr qint64 kSliceMs = 15;
+// Numbers a count covers: near 10^9 some 200,000 primes, which a list finds again from the
+// span's start in well under a millisecond a million numbers at a time.
+constexpr int32_t kCountSpan = int32_t{1} << 22;
+// Spans counted in one call, between two readings of the clock: enough to share among the
+// library's threads evenly, few enough to count in about a slice on one core.
+constexpr int32_t kSpansPerCall = 32;
 
 // Smallest position whose truncated percentage of n is above `percent`.
 constexpr int64_t nextPercentPosition(int64_t percent, int64_t n)
@@ -153,13 +160,20 @@ private:
 // Source is EachNumber or InBulk.
 // Returns normally when the loop has ended, by running out or by the stop flag.
 // The last pass's turn is always taken, so a Stop given then is still seen.
+// Where a loop has got to: the next number to look at, and the bar's position less that
+// number's pass (only a Stop moves the bar behind the loop's back, and the shift absorbs it).
+struct Reached
+{
+    int64_t next = 1;
+    int64_t shift = 0;
+};
+
 template <typename Source, typename Ui, typename Clock>
-void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock)
+void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock, Reached from = {})
 {
     Batch<Ui> batch(ui);
-    // The bar's position before pass i is i - 1 + shift; only a Stop moves the
-    // bar behind the loop's back, and the shift absorbs that.
-    int64_t shift = 0;
+    // The bar's position before pass i is i - 1 + shift.
+    int64_t shift = from.shift;
     int64_t percentAt = 0; // position at which the shown percentage changes next
     int clockCountdown = kClockCheckEvery;
     // The slice counts from here, not from whenever the clock was made.
@@ -173,7 +187,7 @@ void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock
         clock.restart();
     };
 
-    int64_t i = 1;
+    int64_t i = from.next;
     while (i <= n) {
         const int64_t position = i - 1 + shift;
         if (position >= percentAt) {
@@ -198,6 +212,80 @@ void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock
         }
     }
     turn(n + shift);
+}
+
+// Whether the counts CountPrimeSpans returned for `spans` spans from `from` can be its answer:
+// as many counts as were asked or as the range holds, none above the numbers of its span.
+inline bool countsCanBeTrue(const int32_t *counts, int32_t got, int32_t spans, int64_t from, int64_t last,
+                            int32_t span)
+{
+    if (got < 1 || got > spans)
+        return false;
+    if (got < spans && from + int64_t(got) * span <= last)
+        return false;
+    for (int32_t k = 0; k < got; ++k) {
+        const int64_t start = from + int64_t(k) * span;
+        if (counts[k] < 0 || counts[k] > std::min<int64_t>(span, last - start + 1))
+            return false;
+    }
+    return true;
+}
+
+// The counting loop: CountPrimeSpans over kSpansPerCall spans at a time, the stop flag read
+// before each call and the clock after each full one; each span's percentages are shown
+// before its count is handed on, so the window sees what the other loops show it, at span
+// ends. Ui must also provide
+//   void appendCounted(int64_t last, int64_t count)   the numbers up to last hold count more primes
+// Returns where it got to when the library's counts cannot be true, next > n otherwise.
+template <typename CountSpans, typename Ui, typename Clock>
+Reached runCounting(int32_t n, CountSpans countSpans, const int &stopFlag, Ui &ui, Clock &clock,
+                    int32_t span = kCountSpan, int32_t spansPerCall = kSpansPerCall)
+{
+    Reached at;
+    int64_t percentAt = 0;
+    int32_t counts[kClockCheckEvery];
+    spansPerCall = std::min(spansPerCall, kClockCheckEvery);
+    clock.restart();
+
+    auto turn = [&](int64_t position) {
+        ui.turn(position);
+        at.shift += ui.position() - position;
+        percentAt = ui.position();
+        clock.restart();
+    };
+    // Every percentage whose position lies in the passes of first..last, in order.
+    auto showPercents = [&](int64_t first, int64_t last) {
+        for (;;) {
+            const int64_t position = std::max(percentAt, first - 1 + at.shift);
+            if (position > last - 1 + at.shift)
+                return;
+            const int64_t percent = position * 100 / n;
+            ui.showPercent(percent);
+            percentAt = nextPercentPosition(percent, n);
+        }
+    };
+
+    while (at.next <= n) {
+        showPercents(at.next, at.next);
+        if (stopFlag != 0) {
+            turn(at.next + at.shift);
+            at.next = int64_t(n) + 1;
+            return at;
+        }
+        const int32_t got = countSpans(int32_t(at.next), n, span, counts, spansPerCall);
+        if (!countsCanBeTrue(counts, got, spansPerCall, at.next, n, span))
+            return at;
+        for (int32_t k = 0; k < got; ++k) {
+            const int64_t last = std::min<int64_t>(n, at.next + span - 1);
+            showPercents(at.next, last);
+            ui.appendCounted(last, counts[k]);
+            at.next = last + 1;
+        }
+        if (got == spansPerCall && clock.elapsedMs() >= kSliceMs)
+            turn(at.next - 1 + at.shift);
+    }
+    turn(n + at.shift);
+    return at;
 }
 
 // IsPrime is ISPrime or anything called like it.
@@ -234,12 +322,17 @@ inline int listRange(const PrimeEngine &engine, int32_t from, int32_t to, int32_
     return count;
 }
 
-// The window's call: ListPrimes where the engine has it, else ISPrime, timed by the steady clock.
+// The window's call: CountPrimeSpans and ListPrimes where the engine has them, else ListPrimes
+// or ISPrime, timed by the steady clock. Counts that cannot be true leave the rest to listing.
 template <typename Ui>
 void run(int32_t n, const PrimeEngine &engine, const int &stopFlag, Ui &ui)
 {
     SteadyClock clock;
-    if (engine.listPrimes)
+    if (engine.countPrimeSpans && engine.listPrimes) {
+        const Reached at = runCounting(n, engine.countPrimeSpans, stopFlag, ui, clock);
+        if (at.next <= n)
+            runFrom(n, InBulk<ListPrimesFunc, ISPrimeFunc>{engine.listPrimes, engine.isPrime}, stopFlag, ui, clock, at);
+    } else if (engine.listPrimes)
         runInBulk(n, engine.listPrimes, engine.isPrime, stopFlag, ui, clock);
     else
         run(n, engine.isPrime, stopFlag, ui, clock);

@@ -1,7 +1,7 @@
 // PrimeRange, the prime list a listing leaves: filled by the listing loop, its rows read what
-// the loop found, at the edges of its blocks and past its end, whether the engine lists them
-// through ListPrimes or ISPrime; a block is listed again once however often it is read, and
-// the last block never.
+// the loop found, at the edges of its blocks, spans and pieces and past its end, whether the
+// engine counts them or lists them through ListPrimes or ISPrime; a block is listed again once
+// however often it is read, and the last block of a listed range never.
 #include "tasks/engine.h"
 #include "primelist/primerange.h"
 #include "testkit/core/fakeengine.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonIsPrimeOnly };
+enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonWithoutCounting, KestrilonIsPrimeOnly };
 
 // The real libraries, from the build's output folder.
 const PrimeEngine *kestrilon()
@@ -33,10 +33,13 @@ PrimeEngine engineOf(Engine engine)
     case Engine::EverythingPrime:
         return {&fake::everythingPrime, &fake::referenceFindFactors};
     case Engine::Kestrilon:
+    case Engine::KestrilonWithoutCounting:
     case Engine::KestrilonIsPrimeOnly:
         break;
     }
     PrimeEngine real = kestrilon() ? *kestrilon() : PrimeEngine{};
+    if (engine != Engine::Kestrilon)
+        real.countPrimeSpans = nullptr;
     if (engine == Engine::KestrilonIsPrimeOnly)
         real.listPrimes = nullptr;
     return real;
@@ -86,6 +89,7 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
     } engines[] = {{"ISPrime", Engine::Reference},
                    {"ListPrimes", Engine::ReferenceInBulk},
                    {"Kestrilon.dll", Engine::Kestrilon},
+                   {"Kestrilon.dll without counting", Engine::KestrilonWithoutCounting},
                    {"Kestrilon.dll, ISPrime only", Engine::KestrilonIsPrimeOnly}};
     const struct
     {
@@ -102,6 +106,18 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
     QTest::newRow("Kestrilon.dll, 10^7: last of a block") << Engine::Kestrilon << 10000000 << 664579 << 655359 << 9850081;
     QTest::newRow("Kestrilon.dll, 10^7: first of block 160") << Engine::Kestrilon << 10000000 << 664579 << 655360 << 9850129;
     QTest::newRow("Kestrilon.dll, 10^7: last") << Engine::Kestrilon << 10000000 << 664579 << 664578 << 9999991;
+    // Counted in spans of 2^22 numbers, listed again from a span's start a 2^20 at a time.
+    QTest::newRow("Kestrilon.dll, 10^7: last of span 0") << Engine::Kestrilon << 10000000 << 664579 << 295946 << 4194301;
+    QTest::newRow("Kestrilon.dll, 10^7: first of span 1") << Engine::Kestrilon << 10000000 << 664579 << 295947 << 4194319;
+    QTest::newRow("Kestrilon.dll, 10^7: last of span 1's first piece")
+        << Engine::Kestrilon << 10000000 << 664579 << 364194 << 5242877;
+    QTest::newRow("Kestrilon.dll, 10^7: first of its second piece")
+        << Engine::Kestrilon << 10000000 << 664579 << 364195 << 5242883;
+    QTest::newRow("Kestrilon.dll, 10^7: last of span 1") << Engine::Kestrilon << 10000000 << 664579 << 564162 << 8388593;
+    QTest::newRow("Kestrilon.dll, 10^7: first of the last span")
+        << Engine::Kestrilon << 10000000 << 664579 << 564163 << 8388617;
+    QTest::newRow("Kestrilon.dll, 1: none") << Engine::Kestrilon << 1 << 0 << 0 << 0;
+    QTest::newRow("Kestrilon.dll, 2: only 2") << Engine::Kestrilon << 2 << 1 << 0 << 2;
     // Rows are what the engine said, not what a prime is.
     QTest::newRow("everything prime: first") << Engine::EverythingPrime << 10000 << 10000 << 0 << 1;
     QTest::newRow("everything prime: first of block 1") << Engine::EverythingPrime << 10000 << 10000 << 4096 << 4097;
@@ -142,6 +158,7 @@ void PrimeRangeTest::everyRowReadsBack_data()
     QTest::newRow("ISPrime, 300000") << Engine::Reference << 300000 << 0;
     QTest::newRow("ListPrimes, 300000") << Engine::ReferenceInBulk << 300000 << 0;
     QTest::newRow("Kestrilon.dll, 10^7") << Engine::Kestrilon << 10000000 << 0;
+    QTest::newRow("Kestrilon.dll without counting, 10^7") << Engine::KestrilonWithoutCounting << 10000000 << 0;
     QTest::newRow("Kestrilon.dll ISPrime only, 10^6") << Engine::KestrilonIsPrimeOnly << 1000000 << 0;
     // A turn of the window system hands the list a part of a batch.
     QTest::newRow("ListPrimes, 300000, one prime at a time") << Engine::ReferenceInBulk << 300000 << 1;

@@ -1,4 +1,5 @@
-// A Kestrilon.dll from before ListPrimes: ISPrime alone, by trial division.
+// A Kestrilon.dll from before ListPrimes: ISPrime alone, by trial division; built with
+// WITH_LIST_PRIMES, one from before counting, with ListPrimes on top.
 #include "kestrilon.h"
 
 extern "C" ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
@@ -11,3 +12,17 @@ extern "C" ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
     }
     return 1;
 }
+
+#ifdef WITH_LIST_PRIMES
+extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
+{
+    if (capacity < 0 || (capacity > 0 && !primes))
+        return KESTRILON_BAD_ARGUMENT;
+    int32_t written = 0;
+    for (int64_t v = from; v <= to && written < capacity; ++v) {
+        if (ISPrime(int32_t(v)))
+            primes[written++] = int32_t(v);
+    }
+    return written;
+}
+#endif

@@ -1,6 +1,6 @@
 // Fakes for the listing loop's tests: a window that records what it is shown, a
-// clock that moves only when the test says, and ISPrime and ListPrimes answers
-// that log every number they are asked about.
+// clock that moves only when the test says, and ISPrime, ListPrimes and CountPrimeSpans
+// answers that log every number they are asked about.
 #pragma once
 
 #include "tasks/primelisting.h"
@@ -14,8 +14,11 @@
 namespace listingfakes {
 
 enum class Answers { Reference, Everything, Nothing };
-// Where the loop takes its primes from: ISPrime number by number, or ListPrimes.
-enum class Path { EachNumber, Bulk };
+// Where the loop takes its primes from: ISPrime number by number, ListPrimes, or counts of
+// CountPrimeSpans (in the tables' spans of one number, a clock check's worth a call).
+enum class Path { EachNumber, Bulk, Counting };
+// How a CountPrimeSpans breaks its word on one call.
+enum class CountLie { None, Refused, NoSpans, MoreSpansThanAsked, FewerSpansThanLeft, Negative, MoreThanTheSpan };
 // How a ListPrimes breaks its word on one call: what it reports or writes past its honest answer.
 enum class Lie { None, CountOverBuffer, CountInt32Max, Zeros, FromTwo, Repeated, Descending, BelowFrom, PastTo };
 
@@ -50,10 +53,12 @@ struct Trace
     QList<int> batches;
     QList<bool> batchBeforeTurn; // the window's next call after the batch was a turn
     bool justAppended = false;
+    bool miscounted = false; // a count handed on differs from the primes of its numbers
     qint64 heldAtTurns = 0; // found yet not appended when a turn came
 
     int64_t rangeFirst = 0;
-    int64_t longestCall = 0; // numbers in the longest range handed to ListPrimes
+    int64_t longestCall = 0; // numbers in the longest range handed to ListPrimes or CountPrimeSpans
+    qint64 counted = 0;      // primes the window was told of only by their count
 
     void ask(int32_t value)
     {
@@ -106,6 +111,8 @@ struct FakeWindow
         trace.batchBeforeTurn << false;
         trace.justAppended = true;
     }
+    // The real engine's counts, which the window takes without their primes.
+    void appendCounted(int64_t, int64_t count) { trace.counted += count; }
     void turn(int64_t position)
     {
         if (trace.justAppended)
@@ -164,6 +171,8 @@ struct Listing
     Lie lie = Lie::None;
     int lyingCall = 0;   // the ListPrimes call, counted from 1, that lies
     int listCalls = 0;   // ListPrimes calls made
+    CountLie countLie = CountLie::None;
+    int countCalls = 0;  // CountPrimeSpans calls made, the lying one counted from 1 as lyingCall
 
     void run(int32_t n)
     {
@@ -190,11 +199,67 @@ struct Listing
             }
             return listCalls == lyingCall ? broken(from, to, out, capacity, written) : written;
         };
-        if (path == Path::Bulk)
+        // Counts by the fake's own answers without asking: the numbers are asked as the
+        // window is handed their count, so the log shows what reaches the window, in order.
+        auto countSpans = [&](int32_t from, int32_t to, int32_t span, int32_t *counts, int32_t capacity) -> int32_t {
+            int32_t got = 0;
+            for (int64_t start = from; start <= to && got < capacity; start += span, ++got) {
+                counts[got] = 0;
+                for (int64_t v = start; v <= std::min<int64_t>(to, start + span - 1); ++v)
+                    counts[got] += answers == Answers::Everything || (answers == Answers::Reference && byTrialDivision(int32_t(v)));
+            }
+            trace.longestCall = std::max(trace.longestCall, std::min(int64_t(to) - from + 1, int64_t(got) * span));
+            return ++countCalls == lyingCall ? brokenCount(counts, capacity, got) : got;
+        };
+        struct CountedWindow
+        {
+            Listing &l;
+            decltype(isPrime) &ask;
+            int64_t handed = 0;
+            void showPercent(int64_t percent) { l.window.showPercent(percent); }
+            void append(const int32_t *values, int count) { l.window.append(values, count); }
+            void appendCounted(int64_t last, int64_t count)
+            {
+                QList<int32_t> primes;
+                for (int64_t v = handed + 1; v <= last; ++v) {
+                    if (ask(int32_t(v)))
+                        primes << int32_t(v);
+                }
+                handed = last;
+                l.trace.miscounted |= primes.size() != count;
+                l.trace.appended += primes;
+            }
+            void turn(int64_t position) { l.window.turn(position); }
+            int64_t position() const { return l.window.position(); }
+        };
+        if (path == Path::Counting) {
+            CountedWindow counted{*this, isPrime};
+            const orvanta::listing::Reached at = orvanta::listing::runCounting(
+                n, countSpans, stopFlag, counted, clock, 1, orvanta::listing::kClockCheckEvery);
+            if (at.next <= n) {
+                using Bulk = orvanta::listing::InBulk<decltype(listPrimes), decltype(isPrime)>;
+                orvanta::listing::runFrom(n, Bulk{listPrimes, isPrime}, stopFlag, counted, clock, at);
+            }
+        } else if (path == Path::Bulk)
             orvanta::listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
         else
             orvanta::listing::run(n, isPrime, stopFlag, window, clock);
         trace.closeRange();
+    }
+
+    // The lie told over an honest answer of `got` counts.
+    int32_t brokenCount(int32_t *counts, int32_t capacity, int32_t got) const
+    {
+        switch (countLie) {
+        case CountLie::None: return got;
+        case CountLie::Refused: return KESTRILON_BAD_ARGUMENT;
+        case CountLie::NoSpans: return 0;
+        case CountLie::MoreSpansThanAsked: return capacity + 1;
+        case CountLie::FewerSpansThanLeft: return got - 1;
+        case CountLie::Negative: counts[got - 1] = -1; return got;
+        case CountLie::MoreThanTheSpan: counts[0] = 2; return got;
+        }
+        return got;
     }
 
     // The lie told over an honest answer of `written` primes; the buffer holds at least two.

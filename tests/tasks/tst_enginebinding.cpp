@@ -1,5 +1,5 @@
-// Binding Kestrilon.dll with and without ListPrimes: both load, and the window's
-// listing call takes whichever path the library offers, with the same result.
+// Binding Kestrilon.dll with and without ListPrimes and CountPrimeSpans: each loads, and the
+// window's listing call takes whichever path the library offers, with the same result.
 #include "listingfakes.h"
 #include "tasks/engine.h"
 #include "tasks/primelisting.h"
@@ -23,14 +23,18 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers_data()
 {
     QTest::addColumn<QString>("kestrilon");
     QTest::addColumn<bool>("bulk");
-    QTest::newRow("ISPrime and ListPrimes") << QStringLiteral(ENGINES_FOLDER "/Kestrilon.dll") << true;
-    QTest::newRow("ISPrime only: still loads") << QStringLiteral(ISPRIME_ONLY_KESTRILON) << false;
+    QTest::addColumn<bool>("counting");
+    QTest::newRow("ISPrime, ListPrimes and CountPrimeSpans")
+        << QStringLiteral(ENGINES_FOLDER "/Kestrilon.dll") << true << true;
+    QTest::newRow("without CountPrimeSpans: still loads") << QStringLiteral(WITHOUT_COUNTING_KESTRILON) << true << false;
+    QTest::newRow("ISPrime only: still loads") << QStringLiteral(ISPRIME_ONLY_KESTRILON) << false << false;
 }
 
 void EngineBindingTests::listingTakesWhatTheLibraryOffers()
 {
     QFETCH(QString, kestrilon);
     QFETCH(bool, bulk);
+    QFETCH(bool, counting);
     QTemporaryDir folder;
     QVERIFY(QFile::copy(kestrilon, folder.filePath("Kestrilon.dll")));
     QVERIFY(QFile::copy(QStringLiteral(ENGINES_FOLDER "/Murabeth.dll"), folder.filePath("Murabeth.dll")));
@@ -41,14 +45,19 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers()
     const PrimeEngine &engine = libraries->engine();
     QVERIFY(engine.isPrime && engine.findFactors);
     QCOMPARE(engine.listPrimes != nullptr, bulk);
+    QCOMPARE(engine.countPrimeSpans != nullptr, counting);
 
     Trace trace;
     FakeWindow window{trace};
     const int stopFlag = 0;
     orvanta::listing::run(200'000, engine, stopFlag, window);
-    QCOMPARE(trace.appended.size(), 17984); // primes up to 200,000
-    QCOMPARE(trace.appended.first(), 2);
-    QCOMPARE(trace.appended.last(), 199999);
+    // The primes up to 200,000, listed or counted.
+    QCOMPARE(trace.counted, qint64(counting ? 17984 : 0));
+    QCOMPARE(trace.appended.size(), counting ? 0 : 17984);
+    if (!counting) {
+        QCOMPARE(trace.appended.first(), 2);
+        QCOMPARE(trace.appended.last(), 199999);
+    }
     QCOMPARE(trace.turns.last(), qint64(200'000));
 }
 

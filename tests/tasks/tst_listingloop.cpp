@@ -1,5 +1,5 @@
-// The listing loop on its own, taking its primes number by number or in bulk: a
-// fake window, a fake clock and fake answers (listingfakes.h). No real time.
+// The listing loop on its own, taking its primes number by number, in bulk or by their
+// counts: a fake window, a fake clock and fake answers (listingfakes.h). No real time.
 #include "listingfakes.h"
 #include "tasks/primelisting.h"
 
@@ -63,12 +63,13 @@ QList<qint64> turnAtEveryCheckUpTo(int64_t n)
     return out;
 }
 
-// Every table runs on both paths; a row's name starts with its path.
-constexpr Path kPaths[] = {Path::EachNumber, Path::Bulk};
+// Every table runs on every path; a row's name starts with its path.
+constexpr Path kPaths[] = {Path::EachNumber, Path::Bulk, Path::Counting};
 
 QTestData &row(Path path, const char *name)
 {
-    return QTest::addRow("%s: %s", path == Path::Bulk ? "bulk" : "each number", name) << path;
+    const char *names[] = {"each number", "bulk", "counting"};
+    return QTest::addRow("%s: %s", names[int(path)], name) << path;
 }
 
 } // namespace
@@ -77,6 +78,7 @@ Q_DECLARE_METATYPE(Answers)
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(StopWhere)
 Q_DECLARE_METATYPE(Lie)
+Q_DECLARE_METATYPE(CountLie)
 
 class ListingLoopTests : public QObject
 {
@@ -100,6 +102,8 @@ private slots:
     void brokenWord_data();
     void brokenWord();
     void stopBetweenCallsOfAChunk();
+    void countsThatCannotBeTrue_data();
+    void countsThatCannotBeTrue();
 };
 
 void ListingLoopTests::percentages_data()
@@ -174,6 +178,7 @@ void ListingLoopTests::listedValues()
     l.run(n);
 
     QCOMPARE(l.trace.appended, sievedPrimes(n));
+    QVERIFY(!l.trace.miscounted);
     QVERIFY(!l.trace.outOfOrder); // a chunk that a full batch cut short goes on, not over
     // The stop flag is read at least once per clock check.
     QVERIFY(l.trace.longestCall <= orvanta::listing::kClockCheckEvery);
@@ -196,7 +201,8 @@ void ListingLoopTests::batches_data()
     QTest::addColumn<qint64>("msPerReading");
     QTest::addColumn<QList<int>>("batches");
 
-    for (const Path path : kPaths) {
+    // Counts come as they are, without batches.
+    for (const Path path : {Path::EachNumber, Path::Bulk}) {
         const auto all = Answers::Everything;
         const int B = orvanta::listing::kBatchSize;
         row(path, "kBatchSize numbers: one full batch, no empty one after") << B << all << qint64(0) << QList<int>({B});
@@ -289,7 +295,8 @@ void ListingLoopTests::stop_data()
         const QList<int> first({1});
         // In bulk the flag is read between chunks (at most a clock check apart), so a
         // flag set inside a chunk is seen once the library has gone through the rest of it.
-        const bool bulk = path == Path::Bulk;
+        // Counted, the flag is read between calls of a clock check's worth, as in bulk.
+        const bool bulk = path != Path::EachNumber;
         row(path, "flag set before the loop: no number asked")
             << big << none << StopWhere::BeforeLoop << 0 << false << QStringList({"stop", "0%", "turn 1"});
         row(path, "set while asking 1")
@@ -479,6 +486,45 @@ void ListingLoopTests::stopBetweenCallsOfAChunk()
     QCOMPARE(l.trace.asked, qint64(fillsTheFirstBatch));
     QCOMPARE(l.trace.turns, QList<qint64>({fillsTheFirstBatch + 1}));
     QCOMPARE(l.trace.appended, sievedPrimes(fillsTheFirstBatch));
+}
+
+void ListingLoopTests::countsThatCannotBeTrue_data()
+{
+    QTest::addColumn<CountLie>("lie");
+    QTest::addColumn<int>("lyingCall"); // counted from 1
+
+    for (const int call : {1, 60}) {
+        const auto at = [call](const char *name) -> QTestData & { return QTest::addRow("%s, call %d", name, call); };
+        at("refused") << CountLie::Refused << call;
+        at("no spans") << CountLie::NoSpans << call;
+        at("more spans than asked") << CountLie::MoreSpansThanAsked << call;
+        at("fewer spans than the range holds") << CountLie::FewerSpansThanLeft << call;
+        at("a negative count") << CountLie::Negative << call;
+        at("more primes than the span has numbers") << CountLie::MoreThanTheSpan << call;
+    }
+}
+
+// Counts CountPrimeSpans cannot have meant cost the list nothing: none of that call's counts
+// is handed on, ListPrimes lists the rest, and the library is not asked to count again.
+void ListingLoopTests::countsThatCannotBeTrue()
+{
+    QFETCH(CountLie, lie);
+    QFETCH(int, lyingCall);
+    Listing l;
+    l.path = Path::Counting;
+    l.answers = Answers::Reference;
+    l.countLie = lie;
+    l.lyingCall = lyingCall;
+
+    l.run(100'000);
+
+    QCOMPARE(l.trace.appended, sievedPrimes(100'000));
+    QVERIFY(!l.trace.miscounted);
+    QVERIFY(!l.trace.outOfOrder);
+    QCOMPARE(l.countCalls, lyingCall);
+    QVERIFY(l.listCalls > 0);
+    QCOMPARE(l.trace.asked, qint64(100'000));
+    QCOMPARE(l.trace.turns, QList<qint64>({100'000}));
 }
 
 QTEST_APPLESS_MAIN(ListingLoopTests)

@@ -392,10 +392,15 @@ void ListingTests::brokenListPrimes_data()
     QTest::newRow("the first two values swapped") << "out-of-order";
     QTest::newRow("a value past the range") << "outside-range";
     QTest::newRow("a 4 among the values") << "four-among";
+    // Counts that cannot be true leave the listing to ListPrimes.
+    QTest::newRow("a negative count") << "negative-count";
+    QTest::newRow("a count above its span's numbers") << "count-over-span";
+    QTest::newRow("more counts than asked") << "more-spans";
+    QTest::newRow("out of memory") << "failed";
 }
 
-// Through the program's own binding: the library is refused, ISPrime lists the rest, and
-// the rows read again later come from ISPrime too.
+// Through the program's own binding: the library is refused, ISPrime (or, for counts,
+// ListPrimes) lists the rest, and the rows read again later come from it too.
 void ListingTests::brokenListPrimes()
 {
     QFETCH(QString, lie);

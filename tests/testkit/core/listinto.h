@@ -10,22 +10,28 @@
 
 namespace testkit {
 
-// What the loop sees: the batches go to the model as they come; nothing stops it.
+// What the loop sees: the batches and counts go to the model as they come; nothing stops it.
+template <typename Model>
 struct ListingIntoModel
 {
-    ValueSource &model;
+    Model &model;
     int64_t bar = 0;
 
     void showPercent(int64_t) {}
     void append(const int32_t *values, int count) { model.append(values, count); }
+    void appendCounted(int64_t last, int64_t count) { model.appendCounted(qint32(last), count); }
     void turn(int64_t position) { bar = position; }
     int64_t position() const { return bar; }
 };
 
-// The primes of 1..n the engine finds, appended to the model.
-inline void listInto(ValueSource &model, int32_t n, const PrimeEngine &engine)
+// The primes of 1..n the engine finds, appended to the model; counted where both the engine
+// and the model can.
+template <typename Model>
+void listInto(Model &model, int32_t n, PrimeEngine engine)
 {
-    ListingIntoModel listing{model};
+    if constexpr (!requires { model.appendCounted(qint32(0), qsizetype(0)); })
+        engine.countPrimeSpans = nullptr;
+    ListingIntoModel<Model> listing{model};
     const int stopFlag = 0;
     orvanta::listing::run(n, engine, stopFlag, listing);
 }

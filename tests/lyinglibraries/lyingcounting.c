@@ -1,0 +1,58 @@
+/* A Kestrilon.dll whose CountPrimeSpans breaks its word in the one way LIE_* names; its
+   ISPrime and ListPrimes answer right, by trial division. */
+#include "kestrilon.h"
+
+ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
+{
+    if (value < 2)
+        return 0;
+    for (int32_t d = 2; (int64_t)d * d <= value; ++d) {
+        if (value % d == 0)
+            return 0;
+    }
+    return 1;
+}
+
+ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
+{
+    if (capacity < 0 || (capacity > 0 && !primes))
+        return KESTRILON_BAD_ARGUMENT;
+    int32_t written = 0;
+    for (int64_t v = from; v <= to && written < capacity; ++v) {
+        if (ISPrime((int32_t)v))
+            primes[written++] = (int32_t)v;
+    }
+    return written;
+}
+
+ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimes(int32_t from, int32_t to)
+{
+    int32_t count = 0;
+    for (int64_t v = from; v <= to; ++v)
+        count += ISPrime((int32_t)v);
+    return count;
+}
+
+ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimeSpans(int32_t from, int32_t to, int32_t span, int32_t *counts,
+                                                    int32_t capacity)
+{
+    if (span < 1 || capacity < 0 || (capacity > 0 && !counts))
+        return KESTRILON_BAD_ARGUMENT;
+    int32_t got = 0;
+    for (int64_t start = from; start <= to && got < capacity; start += span, ++got) {
+        const int64_t end = start + span - 1 < to ? start + span - 1 : to;
+        counts[got] = CountPrimes((int32_t)start, (int32_t)end);
+    }
+#if defined(LIE_NEGATIVE_COUNT)
+    if (got > 0)
+        counts[got - 1] = -1;
+#elif defined(LIE_COUNT_OVER_SPAN)
+    if (got > 0)
+        counts[0] = span + 1;
+#elif defined(LIE_MORE_SPANS)
+    return capacity + 1;
+#elif defined(LIE_FAILED)
+    return KESTRILON_FAILED;
+#endif
+    return got;
+}
