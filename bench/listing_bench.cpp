@@ -160,21 +160,17 @@ int main(int argc, char **argv)
         if (std::system("command -v primesieve > /dev/null 2>&1") != 0) {
             out << "primesieve:             not installed\n";
         } else {
-            const QByteArray command = "primesieve " + QByteArray::number(n) + " -p > /dev/null";
-            const auto sieveStart = Clock::now();
-            const int status = std::system(command.constData());
-            const double sieveMs = msSince(sieveStart);
-            out << "primesieve " << n << " -p:  " << QString::number(sieveMs / 1000.0, 'f', 3) << " s"
-                << (status == 0 ? "" : " (failed)") << "\n"
-                << "listing / primesieve:   " << QString::number(listingMs / sieveMs, 'f', 2) << "\n";
-            // Counting is what a listing that keeps no rows has to beat.
-            const QByteArray counting = "primesieve " + QByteArray::number(n) + " -c > /dev/null";
-            const auto countStart = Clock::now();
-            const int countStatus = std::system(counting.constData());
-            const double countMs = msSince(countStart);
-            out << "primesieve " << n << " -c:  " << QString::number(countMs / 1000.0, 'f', 3) << " s"
-                << (countStatus == 0 ? "" : " (failed)") << "\n"
-                << "listing / primesieve -c: " << QString::number(listingMs / countMs, 'f', 2) << "\n";
+            // Printing every prime, and counting them: what a listing that keeps no rows has to beat.
+            for (const char *option : {"-p", "-c"}) {
+                const QByteArray command = "primesieve " + QByteArray::number(n) + " " + option + " > /dev/null";
+                const auto sieveStart = Clock::now();
+                const int status = std::system(command.constData());
+                const double sieveMs = msSince(sieveStart);
+                out << "primesieve " << n << " " << option << ":  " << QString::number(sieveMs / 1000.0, 'f', 3) << " s"
+                    << (status == 0 ? "" : " (failed)") << "\n"
+                    << "listing / primesieve " << option << ": " << QString::number(listingMs / sieveMs, 'f', 2)
+                    << "\n";
+            }
         }
     }
     return 0;

@@ -1,35 +1,25 @@
 /* A Kestrilon.dll whose CountPrimeSpans breaks its word in the one way LIE_* names; its
    ISPrime and ListPrimes answer right, by trial division. */
+#include "honestprimes.h"
 #include "kestrilon.h"
 
 ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
 {
-    if (value < 2)
-        return 0;
-    for (int32_t d = 2; (int64_t)d * d <= value; ++d) {
-        if (value % d == 0)
-            return 0;
-    }
-    return 1;
+    return isPrimeHonestly(value);
 }
 
 ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
 {
     if (capacity < 0 || (capacity > 0 && !primes))
         return KESTRILON_BAD_ARGUMENT;
-    int32_t written = 0;
-    for (int64_t v = from; v <= to && written < capacity; ++v) {
-        if (ISPrime((int32_t)v))
-            primes[written++] = (int32_t)v;
-    }
-    return written;
+    return listHonestly(from, to, primes, capacity);
 }
 
 ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimes(int32_t from, int32_t to)
 {
     int32_t count = 0;
     for (int64_t v = from; v <= to; ++v)
-        count += ISPrime((int32_t)v);
+        count += isPrimeHonestly((int32_t)v);
     return count;
 }
 

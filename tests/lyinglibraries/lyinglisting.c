@@ -1,28 +1,13 @@
 /* A Kestrilon.dll whose ListPrimes breaks its word in the one way LIE_* names; its ISPrime
    answers right, by trial division. */
+#include "honestprimes.h"
 #include "kestrilon.h"
 
 #include <string.h>
 
 ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
 {
-    if (value < 2)
-        return 0;
-    for (int32_t d = 2; (int64_t)d * d <= value; ++d) {
-        if (value % d == 0)
-            return 0;
-    }
-    return 1;
-}
-
-static inline int32_t listHonestly(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
-{
-    int32_t written = 0;
-    for (int64_t v = from; v <= to && written < capacity; ++v) {
-        if (ISPrime((int32_t)v))
-            primes[written++] = (int32_t)v;
-    }
-    return written;
+    return isPrimeHonestly(value);
 }
 
 ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)

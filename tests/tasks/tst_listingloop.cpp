@@ -102,8 +102,6 @@ private slots:
     void brokenWord_data();
     void brokenWord();
     void stopBetweenCallsOfAChunk();
-    void countsThatCannotBeTrue_data();
-    void countsThatCannotBeTrue();
 };
 
 void ListingLoopTests::percentages_data()
@@ -435,38 +433,57 @@ void ListingLoopTests::refusedChunk()
 void ListingLoopTests::brokenWord_data()
 {
     QTest::addColumn<Lie>("lie");
-    QTest::addColumn<int>("lyingCall"); // counted from 1
+    QTest::addColumn<CountLie>("countLie"); // a lie of CountPrimeSpans: the counting path
+    QTest::addColumn<int>("lyingCall");     // counted from 1
 
     for (const int call : {1, 60}) {
-        const auto at = [call](const char *name) -> QTestData & { return QTest::addRow("%s, call %d", name, call); };
-        at("count one past the buffer") << Lie::CountOverBuffer << call;
-        at("count INT32_MAX") << Lie::CountInt32Max << call;
-        at("a full buffer of zeros") << Lie::Zeros << call;
-        at("a value repeated") << Lie::Repeated << call;
-        at("two values swapped") << Lie::Descending << call;
-        at("a value one below the range") << Lie::BelowFrom << call;
-        at("a value one past the range") << Lie::PastTo << call;
+        const auto at = [call](const char *name, Lie lie, CountLie countLie = CountLie::None) {
+            QTest::addRow("%s, call %d", name, call) << lie << countLie << call;
+        };
+        at("count one past the buffer", Lie::CountOverBuffer);
+        at("count INT32_MAX", Lie::CountInt32Max);
+        at("a full buffer of zeros", Lie::Zeros);
+        at("a value repeated", Lie::Repeated);
+        at("two values swapped", Lie::Descending);
+        at("a value one below the range", Lie::BelowFrom);
+        at("a value one past the range", Lie::PastTo);
+        at("counts refused", Lie::None, CountLie::Refused);
+        at("no spans counted", Lie::None, CountLie::NoSpans);
+        at("more spans counted than asked", Lie::None, CountLie::MoreSpansThanAsked);
+        at("fewer spans counted than the range holds", Lie::None, CountLie::FewerSpansThanLeft);
+        at("a negative count", Lie::None, CountLie::Negative);
+        at("more primes than the span has numbers", Lie::None, CountLie::MoreThanTheSpan);
     }
     // From 1 a list from 2 is the true one.
-    QTest::newRow("listed from 2 again, call 60") << Lie::FromTwo << 60;
+    QTest::newRow("listed from 2 again, call 60") << Lie::FromTwo << CountLie::None << 60;
 }
 
 // An answer ListPrimes cannot have meant costs the list nothing: ISPrime lists the rest,
-// and the library is not asked again.
+// and the library is not asked again. Likewise counts CountPrimeSpans cannot have meant:
+// none of that call's counts is handed on, and ListPrimes lists the rest.
 void ListingLoopTests::brokenWord()
 {
     QFETCH(Lie, lie);
+    QFETCH(CountLie, countLie);
     QFETCH(int, lyingCall);
+    const bool counting = countLie != CountLie::None;
     Listing l;
-    l.path = Path::Bulk;
+    l.path = counting ? Path::Counting : Path::Bulk;
     l.answers = Answers::Reference;
     l.lie = lie;
+    l.countLie = countLie;
     l.lyingCall = lyingCall;
 
     l.run(100'000);
 
     QCOMPARE(l.trace.appended, sievedPrimes(100'000));
-    QCOMPARE(l.listCalls, lyingCall);
+    QVERIFY(!l.trace.miscounted);
+    QCOMPARE(counting ? l.countCalls : l.listCalls, lyingCall);
+    // A lying count asks no number, so the numbers are asked once each, in order.
+    if (counting) {
+        QVERIFY(!l.trace.outOfOrder);
+        QVERIFY(l.listCalls > 0);
+    }
     QCOMPARE(l.trace.asked, qint64(100'000));
     QCOMPARE(l.trace.turns, QList<qint64>({100'000}));
 }
@@ -486,45 +503,6 @@ void ListingLoopTests::stopBetweenCallsOfAChunk()
     QCOMPARE(l.trace.asked, qint64(fillsTheFirstBatch));
     QCOMPARE(l.trace.turns, QList<qint64>({fillsTheFirstBatch + 1}));
     QCOMPARE(l.trace.appended, sievedPrimes(fillsTheFirstBatch));
-}
-
-void ListingLoopTests::countsThatCannotBeTrue_data()
-{
-    QTest::addColumn<CountLie>("lie");
-    QTest::addColumn<int>("lyingCall"); // counted from 1
-
-    for (const int call : {1, 60}) {
-        const auto at = [call](const char *name) -> QTestData & { return QTest::addRow("%s, call %d", name, call); };
-        at("refused") << CountLie::Refused << call;
-        at("no spans") << CountLie::NoSpans << call;
-        at("more spans than asked") << CountLie::MoreSpansThanAsked << call;
-        at("fewer spans than the range holds") << CountLie::FewerSpansThanLeft << call;
-        at("a negative count") << CountLie::Negative << call;
-        at("more primes than the span has numbers") << CountLie::MoreThanTheSpan << call;
-    }
-}
-
-// Counts CountPrimeSpans cannot have meant cost the list nothing: none of that call's counts
-// is handed on, ListPrimes lists the rest, and the library is not asked to count again.
-void ListingLoopTests::countsThatCannotBeTrue()
-{
-    QFETCH(CountLie, lie);
-    QFETCH(int, lyingCall);
-    Listing l;
-    l.path = Path::Counting;
-    l.answers = Answers::Reference;
-    l.countLie = lie;
-    l.lyingCall = lyingCall;
-
-    l.run(100'000);
-
-    QCOMPARE(l.trace.appended, sievedPrimes(100'000));
-    QVERIFY(!l.trace.miscounted);
-    QVERIFY(!l.trace.outOfOrder);
-    QCOMPARE(l.countCalls, lyingCall);
-    QVERIFY(l.listCalls > 0);
-    QCOMPARE(l.trace.asked, qint64(100'000));
-    QCOMPARE(l.trace.turns, QList<qint64>({100'000}));
 }
 
 QTEST_APPLESS_MAIN(ListingLoopTests)
