@@ -71,6 +71,8 @@ private slots:
     void everyRowReadsBack();
     void blockListedOnceLastBlockNever_data();
     void blockListedOnceLastBlockNever();
+    void countsTheEngineDisagreesWith_data();
+    void countsTheEngineDisagreesWith();
 };
 
 void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
@@ -238,6 +240,37 @@ void PrimeRangeTest::blockListedOnceLastBlockNever()
     for (int row = first; row < first + rows; ++row)
         QCOMPARE(range.at(row), run[size_t(row - first)]);
     QCOMPARE(g_asked.calls, qint64(calls));
+}
+
+void PrimeRangeTest::countsTheEngineDisagreesWith_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // of 1..100, 101..200 and 201..300 (25, 21, 16)
+    QTest::addColumn<QList<int>>("rows");   // what they read: the primes, or 0 where none can be placed
+    const std::vector<qint32> sieved = testkit::sievedPrimes(300);
+    const QList<int> primes(sieved.begin(), sieved.end());
+    QTest::newRow("true counts") << QList<int>({25, 21, 16}) << primes;
+    QTest::newRow("one too many at the end: the last row stays 0")
+        << QList<int>({25, 21, 17}) << primes + QList<int>({0});
+    QTest::newRow("one too few in the first span: nothing can be placed")
+        << QList<int>({24, 21, 16}) << QList<int>(61, 0);
+    QTest::newRow("one too many in the middle: nothing can be placed")
+        << QList<int>({25, 22, 16}) << QList<int>(63, 0);
+}
+
+// The list takes the counts on trust while listing; when a block is listed again and the engine
+// finds other primes than it counted, no row shows a prime at another's place.
+void PrimeRangeTest::countsTheEngineDisagreesWith()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, rows);
+    PrimeRange range(fake::referenceInBulk());
+    for (int span = 0; span < counts.size(); ++span)
+        range.appendCounted(100 * (span + 1), counts.at(span));
+    QCOMPARE(range.count(), qsizetype(rows.size()));
+
+    QList<int> read(rows.size(), -1);
+    QCOMPARE(range.read(0, read.data(), read.size()), qsizetype(rows.size()));
+    QCOMPARE(read, rows);
 }
 
 QTEST_GUILESS_MAIN(PrimeRangeTest)
