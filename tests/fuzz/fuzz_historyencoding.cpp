@@ -1,7 +1,8 @@
 // Fuzzing HistoryEncoding::encode(): any text in UTF-8 and in the 8-bit and multibyte sets a
 // locale may name. UTF-8 gives the text's own bytes; a set that can hold every character
 // gives exactly the bytes a strict conversion gives, and they decode to the text again
-// (Shift_JIS excepted: its "~" reads back as an overline); in a
+// (Shift_JIS excepted: its "~" reads back as an overline; and EUC-JP's yen sign and overline,
+// which glibc writes as the ASCII backslash and tilde, read back as those); in a
 // stateless single-byte set, a character the set lacks never shifts its neighbours, so the
 // text split in two encodes to the two halves' bytes joined.
 //
@@ -23,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,12 +34,13 @@ struct Set
     bool singleByteStateless; // one byte per character, no shift state
     bool reversible = true;   // decoding gives back what was encoded
     bool escapes = false;     // ESC, SO and SI switch its state: as text they read back as no text
+    std::u32string_view oneWay = {}; // characters written as another one's bytes
 };
 
 constexpr Set kSets[] = {
     {"CP1252", true},     {"ISO-8859-1", true}, {"ISO-8859-15", true},       {"ISO-8859-2", true},
     {"ISO-8859-7", true}, {"CP1251", true},     {"KOI8-R", true},            {"CP437", true},
-    {"TIS-620", true},    {"CP1255", true},     {"EUC-JP", false},           {"EUC-KR", false},
+    {"TIS-620", true},    {"CP1255", true},     {"EUC-JP", false, true, false, U"\u00A5\u203E"}, {"EUC-KR", false},
     {"GB18030", false},   {"BIG5", false},      {"SHIFT_JIS", false, false}, {"ISO-2022-JP", false, true, true},
 };
 
@@ -131,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(bytes == *exact);
         const bool hasShiftCode = std::any_of(original.cbegin(), original.cend(),
                                               [](char32_t c) { return c == 0x1B || c == 0x0E || c == 0x0F; });
-        if (set.reversible && !(set.escapes && hasShiftCode))
+        const bool hasOneWay = std::any_of(original.cbegin(), original.cend(),
+                                           [&set](char32_t c) { return set.oneWay.find(c) != std::u32string_view::npos; });
+        if (set.reversible && !hasOneWay && !(set.escapes && hasShiftCode))
             FUZZ_CHECK(decode(bytes, set.name) == original);
     }
     if (set.singleByteStateless && !text.isEmpty()) {
