@@ -149,17 +149,6 @@ private:
     QElapsedTimer m_timer;
 };
 
-// Ui must provide:
-//   void showPercent(int64_t percent)      the percentage to show; after a turn it comes again
-//   void append(const int32_t *values, int count)
-//   void turn(int64_t position)            show the position, handle pending messages
-//   int64_t position()                     the bar's position after a turn (Stop resets it)
-// Clock must provide:
-//   qint64 elapsedMs()                     milliseconds since the last restart
-//   void restart()                         the loop restarts it when it starts and after each turn
-// Source is EachNumber or InBulk.
-// Returns normally when the loop has ended, by running out or by the stop flag.
-// The last pass's turn is always taken, so a Stop given then is still seen.
 // Where a loop has got to: the next number to look at, and the bar's position less that
 // number's pass (only a Stop moves the bar behind the loop's back, and the shift absorbs it).
 struct Reached
@@ -168,6 +157,17 @@ struct Reached
     int64_t shift = 0;
 };
 
+// Ui must provide:
+//   void showPercent(int64_t percent)      the percentage to show; after a turn it comes again
+//   void append(const int32_t *values, int count)
+//   void turn(int64_t position)            show the position, handle pending messages
+//   int64_t position()                     the bar's position after a turn (Stop resets it)
+// Clock must provide:
+//   qint64 elapsedMs()                     milliseconds since the last restart
+//   void restart()                         the loop restarts it when it starts and after each turn
+// Source is EachNumber or InBulk; `from` is where a loop before this one stopped.
+// Returns normally when the loop has ended, by running out or by the stop flag.
+// The last pass's turn is always taken, so a Stop given then is still seen.
 template <typename Source, typename Ui, typename Clock>
 void runFrom(int32_t n, Source source, const int &stopFlag, Ui &ui, Clock &clock, Reached from = {})
 {

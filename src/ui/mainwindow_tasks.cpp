@@ -114,9 +114,7 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     auto toRest = qScopeGuard([this] {
         if (m_ui.ListBox1->isUpdating())
             m_ui.ListBox1->endUpdate();
-        m_ui.JvProgressBar1->setValue(0);
-        m_ui.lblProgress->setCaption(m_messages.Strings(18));
-        showPicture(QStringLiteral("arabe"));
+        showAtRest();
     });
 
     m_listing->run(*number);
