@@ -1,20 +1,34 @@
 // Starts the desktop's calculator program, whichever the system has.
 #include "ui/calculator.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
-void launchCalculator()
+QString findCalculator(const QString &searchPath)
 {
+    QStringList folders;
+    for (const QString &folder : searchPath.split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    }
+    if (folders.isEmpty())
+        return QString();
     const QStringList candidates = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
                                     QStringLiteral("mate-calc"), QStringLiteral("galculator"),
                                     QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
     for (const QString &name : candidates) {
-        const QString program = QStandardPaths::findExecutable(name);
-        if (!program.isEmpty()) {
-            QProcess::startDetached(program, {});
-            return;
-        }
+        const QString program = QStandardPaths::findExecutable(name, folders);
+        if (!program.isEmpty())
+            return program;
     }
+    return QString();
+}
+
+void launchCalculator()
+{
+    const QString program = findCalculator(qEnvironmentVariable("PATH"));
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {});
 }
