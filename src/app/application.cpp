@@ -16,7 +16,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // The dispatcher is about to wait: the queue is empty, so this is idle time.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
     // One press, one command, however long the command runs and whichever window it opens.
-    installEventFilter(new SinglePressFilter(this));
+    new SinglePressFilter(this);
     orvanta::keyboard::requestDetectableRepeat();
 }
 

@@ -1,6 +1,8 @@
 // Drops the repeats of a held command key before any widget, shortcut or menu sees them.
 // Qt marks a repeat by looking ahead in the event queue, which a task handling pending events
-// in the middle of a key press defeats: its repeats came through as new presses.
+// in the middle of a key press defeats, so presses are judged on the server's own key events,
+// all of which pass here in order: Qt may later drop a release (one aimed at a window that a
+// modal box now blocks), and a new press must not pass for a repeat because of it.
 #include "app/singlepress.h"
 
 #include <QGuiApplication>
@@ -21,11 +23,8 @@ namespace {
 // reached us (it went to another program) is a new one.
 constexpr quint64 kLongestRepeatGapMs = 2000;
 
-quint32 keyId(const QKeyEvent &event)
-{
-    // The physical key where the platform says which; else the key's code.
-    return event.nativeScanCode() != 0 ? event.nativeScanCode() : quint32(event.key()) | 0x80000000u;
-}
+// Presses the server sent that Qt has yet to hand on; a handful at most.
+constexpr qsizetype kVerdictsKept = 64;
 
 bool isMovingKey(int key)
 {
@@ -50,7 +49,38 @@ bool isMovingKey(int key)
 
 } // namespace
 
-SinglePressFilter::SinglePressFilter(QObject *parent) : QObject(parent) {}
+bool KeyRepeatJudge::press(quint32 key, quint64 time)
+{
+    Key &k = m_keys[key];
+    const bool repeat = (k.held && time >= k.lastPress && time - k.lastPress < kLongestRepeatGapMs)
+        || (k.justReleased && k.lastRelease == time);
+    k.held = true;
+    k.lastPress = time;
+    k.justReleased = false;
+    return repeat;
+}
+
+void KeyRepeatJudge::release(quint32 key, quint64 time)
+{
+    Key &k = m_keys[key];
+    k.held = false;
+    k.justReleased = true;
+    k.lastRelease = time;
+}
+
+SinglePressFilter::SinglePressFilter(QObject *parent) : QObject(parent)
+{
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
+        app->installNativeEventFilter(this);
+    }
+}
+
+SinglePressFilter::~SinglePressFilter()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
 
 bool SinglePressFilter::isCommandKey(const QKeyEvent &event, const QObject *receiver)
 {
@@ -74,19 +104,36 @@ bool SinglePressFilter::isCommandKey(const QKeyEvent &event, const QObject *rece
     return qobject_cast<const QMenu *>(receiver) || qobject_cast<const QMenuBar *>(receiver);
 }
 
-bool SinglePressFilter::isRepeatPress(const QKeyEvent &event)
+bool SinglePressFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    const quint32 id = keyId(event);
-    const quint64 time = event.timestamp();
-    const auto down = m_down.constFind(id);
-    if (time != 0 && down != m_down.cend() && down->lastPress == time)
-        return down->lastWasRepeat;
-    // Untimed events (made up by a program) are taken at their word.
-    const bool repeat = event.isAutoRepeat()
-        || (time != 0 && down != m_down.cend() && time > down->lastPress && time - down->lastPress < kLongestRepeatGapMs)
-        || (time != 0 && m_lastRelease.value(id, 0) == time);
-    m_down.insert(id, Down{time, repeat});
-    return repeat;
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const uint8_t type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    // Press and release events share one layout.
+    const auto *key = static_cast<const xcb_key_press_event_t *>(message);
+    if (type == XCB_KEY_RELEASE) {
+        m_judge.release(key->detail, key->time);
+        return false;
+    }
+    m_verdicts.append({key->detail, key->time, m_judge.press(key->detail, key->time)});
+    if (m_verdicts.size() > kVerdictsKept)
+        m_verdicts.removeFirst();
+    return false;
+}
+
+bool SinglePressFilter::isRepeatPress(const QKeyEvent &event) const
+{
+    if (event.isAutoRepeat())
+        return true;
+    // A press the server never sent (made up by a program) is a new one.
+    for (const Verdict &v : m_verdicts) {
+        if (v.key == event.nativeScanCode() && v.time == event.timestamp())
+            return v.repeat;
+    }
+    return false;
 }
 
 bool SinglePressFilter::eventFilter(QObject *watched, QEvent *event)
@@ -106,9 +153,6 @@ bool SinglePressFilter::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             return isCommandKey(*key, watched);
-        m_down.remove(keyId(*key));
-        if (key->timestamp() != 0)
-            m_lastRelease.insert(keyId(*key), key->timestamp());
         break;
     }
     default:

@@ -14,8 +14,11 @@
 #include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractEventDispatcher>
 #include <QTest>
 #include <QTimer>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -25,17 +28,28 @@ TApplication &app()
 }
 
 // One key event as the X server gives it: the physical key and the server's time. Only Qt's
-// own look-ahead marks a repeat, so these come unmarked, as when it misses one.
+// own look-ahead marks a repeat, so these come unmarked, as when it misses one. Every event
+// passes the native event filters; one that Qt drops on the way (a release aimed at a window
+// that a modal box now blocks) never reaches a widget.
 struct ServerKey
 {
     QEvent::Type type;
     quint64 time;
+    bool reachesWidget = true;
 };
 using ServerKeys = QList<ServerKey>;
 
 void sendServerKey(QWidget *to, int key, const ServerKey &k)
 {
     const quint32 scanCode = key == Qt::Key_Space ? 65 : key == Qt::Key_Enter ? 104 : 36;
+    xcb_key_press_event_t native{};
+    native.response_type = k.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    native.detail = xcb_keycode_t(scanCode);
+    native.time = xcb_timestamp_t(k.time);
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &native, &result);
+    if (!k.reachesWidget)
+        return;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QKeyEvent event(k.type, key, modifiers, scanCode, 0, 0, text);
@@ -157,6 +171,12 @@ private slots:
                                               << ServerKeys{{press, 1000}, {release, 1100}, {press, 1300}, {release, 1400}} << 2;
         // A release that never came (the key was let go in another program) holds nothing back.
         QTest::newRow("Return pressed again long after") << returnKey << ServerKeys{{press, 1000}, {press, 9000}} << 2;
+        // The server sent the release, and Qt dropped it: the next press is still a new one.
+        QTest::newRow("Return pressed again, its release lost on the way")
+            << returnKey << ServerKeys{{press, 1000}, {release, 1100, false}, {press, 1600}, {release, 1700}} << 2;
+        // Space presses a button on its release, so the press whose release was lost does nothing.
+        QTest::newRow("Space pressed again, its release lost on the way")
+            << int(Qt::Key_Space) << ServerKeys{{press, 1000}, {release, 1100, false}, {press, 1400}, {release, 1500}} << 1;
     }
     void heldKeyPressesOnce()
     {
@@ -177,6 +197,7 @@ private slots:
         QVERIFY(app().idle());
         ui().btbTestPrime->setFocus();
         bool stayedOpen = false;
+        bool closedByANewPress = false;
         // The answer's box, as the real one takes the keyboard.
         m_window->dialogs.onShow = [&](const MessageRequest &request) {
             QMessageBox box(request.icon, request.title, request.text, request.buttons, &w());
@@ -186,11 +207,17 @@ private slots:
             for (quint64 time : {1660, 1700, 1740})
                 sendServerKey(button, Qt::Key_Return, {QEvent::KeyPress, time});
             stayedOpen = box.isVisible();
+            // The key is let go; its release went to the window the box now blocks. A quick
+            // new press closes the box.
+            sendServerKey(ui().btbTestPrime, Qt::Key_Return, {QEvent::KeyRelease, 1760, false});
+            sendServerKey(button, Qt::Key_Return, {QEvent::KeyPress, 2200});
+            closedByANewPress = !box.isVisible();
+            sendServerKey(button, Qt::Key_Return, {QEvent::KeyRelease, 2260});
         };
         sendServerKey(ui().btbTestPrime, Qt::Key_Return, {QEvent::KeyPress, 1000});
         QCOMPARE(boxes().size(), 1);
         QVERIFY(stayedOpen);
-        sendServerKey(ui().btbTestPrime, Qt::Key_Return, {QEvent::KeyRelease, 1760});
+        QVERIFY(closedByANewPress);
         QCOMPARE(m_window->historyRows(), 1);
     }
 
