@@ -436,9 +436,8 @@ void TfrmPrimeFactors::idleUpdate()
     QWidget *focused = focusWidget();
     for (CommandAction *command : std::as_const(m_commands))
         emit command->update();
-    // A command turned off under the focus (an entry emptied by its check) hands it to the entry.
-    if (focused && focused != focusWidget() && !focused->isEnabled())
-        returnFocus(nullptr);
+    if (focused && !focused->isEnabled())
+        handFocusOn(focused);
     // While a menu is open the highlighted item owns the hint.
     if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))
         setApplicationHint(hintUnderPointer());

@@ -129,9 +129,12 @@ private:
     void showFactorProgress();
     // The picture, the bar and the progress text as a task leaves them.
     void showAtRest();
-    // Gives the keyboard back to the control a task started from, or to the entry when that
-    // control is disabled: never to whatever Qt chose when a control was disabled under it.
+    // Gives the keyboard back to the control a task started from, or hands it on as below when
+    // that control is disabled: never to whatever Qt chose when a control was disabled under it.
     void returnFocus(QWidget *origin);
+    // The focus leaves a control turned off under it: to the entry when it is empty, else to
+    // the next enabled command button; never into a number, never onto the history table.
+    void handFocusOn(QWidget *from);
     void handleMessagesOnce();
 
     MainWindowUi m_ui;

@@ -14,10 +14,13 @@
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/dialogs.h"
+#include "ui/historygrid.h"
+#include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
 #include "ui/throttledannouncements.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -44,6 +47,11 @@ std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
 
 void TfrmPrimeFactors::ActTestPrimeExecute()
 {
+    // A click served in a running task's turns starts nothing: tasks never nest.
+    if (isTaskRunning())
+        return;
+    // Held while the entry is prepared too, as that serves pending input.
+    const BusyWindow busy(m_taskControls);
     const std::optional<int> number = PrepareNumberEntry();
     if (!number)
         return;
@@ -89,13 +97,15 @@ void TfrmPrimeFactors::connectListing()
 
 void TfrmPrimeFactors::ActLoadPrimesExecute()
 {
-    const std::optional<int> number = PrepareNumberEntry();
-    if (!number)
+    if (isTaskRunning())
         return;
     // Disabling the button and the entry moves the focus away; it comes back last.
     const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     BusyWindow busy(m_taskControls);
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
+        return;
     busy.lockCommands();
     // A close asked for while the listing runs is made when it has ended.
     busy.holdClose();
@@ -139,11 +149,45 @@ void TfrmPrimeFactors::returnFocus(QWidget *origin)
     // A close waiting for the listing, or under way, must not enter the number box.
     if (m_taskControls.closeRequested() || m_closing || !isVisible())
         return;
-    QWidget *target = origin && origin->window() == this && origin->isEnabled() && origin->isVisible()
-        ? origin
-        : static_cast<QWidget *>(m_ui.edtNumber);
-    if (target->isEnabled() && focusWidget() != target)
-        target->setFocus(Qt::OtherFocusReason);
+    // The user left the entry meanwhile (a click served in the task's turns): entering it
+    // again would empty its number, so the focus stays where the user put it.
+    NumberEdit *entry = m_ui.edtNumber;
+    if (origin == entry && !entry->isActiveControl() && !entry->text().isEmpty()) {
+        QWidget *now = focusWidget();
+        if (!now || !now->isEnabled() || now == static_cast<QWidget *>(m_ui.JvStringGrid1))
+            handFocusOn(entry);
+        return;
+    }
+    if (origin && origin->window() == this && origin->isEnabled() && origin->isVisible()) {
+        if (focusWidget() != origin)
+            origin->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    handFocusOn(origin);
+}
+
+void TfrmPrimeFactors::handFocusOn(QWidget *from)
+{
+    if (m_taskControls.closeRequested() || m_closing || !isVisible())
+        return;
+    // An empty entry is where the next number goes; entering one that holds a number would
+    // empty it.
+    NumberEdit *entry = m_ui.edtNumber;
+    if (entry->isEnabled() && entry->text().isEmpty()) {
+        if (focusWidget() != entry)
+            entry->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Else the next command button that can be pressed: the drawn number's test after the
+    // random button. Never the history table, whose keys would leave the commands behind.
+    QWidget *start = from && from->window() == this ? from : static_cast<QWidget *>(m_ui.btbRandom);
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (qobject_cast<QAbstractButton *>(w) && w->window() == this && w->isEnabled() && w->isVisible()
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TfrmPrimeFactors::ActBreakExecute()
@@ -178,12 +222,16 @@ void TfrmPrimeFactors::showAtRest()
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
-    const std::optional<int> number = PrepareNumberEntry();
-    if (!number)
+    if (isTaskRunning())
         return;
     const QPointer<QWidget> origin = focusWidget();
     auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
     BusyWindow busy(m_taskControls);
+    const std::optional<int> number = PrepareNumberEntry();
+    if (!number)
+        return;
+    // Its turns serve clicks; the task buttons look as refused as they are.
+    busy.lockCommands();
     ElapsedClock clock;
     clock.start();
     busy.showApplicationWaitCursor();

@@ -20,6 +20,7 @@ public:
     // Makes the entry the window's active control, as the focus moving in does,
     // also while the window itself has not been activated yet.
     void enterAsActiveControl();
+    bool isActiveControl() const { return m_isActiveControl; }
 
 signals:
     void entered();

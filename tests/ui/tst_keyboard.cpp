@@ -274,6 +274,37 @@ private slots:
         }
     }
 
+    // The random button turns itself off once the entry holds its number; the focus goes on to
+    // the test of that number, not into the entry, whose entering would empty it.
+    void randomButtonLeavesItsNumber_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("Return") << "Return";
+    }
+    void randomButtonLeavesItsNumber()
+    {
+        QFETCH(QString, press);
+        QTRY_VERIFY(ui().edtNumber->hasFocus());
+        QVERIFY(app().idle());
+        ImageButton *button = ui().btbRandom;
+        if (press == QLatin1String("click")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, press == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+        }
+        const QString drawn = ui().edtNumber->text();
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(app().idle());
+        QVERIFY(app().idle());
+        QCOMPARE(ui().edtNumber->text(), drawn);
+        QVERIFY(!ui().btbRandom->isEnabled());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btbTestPrime"));
+    }
+
     void f10OpensTheFirstMenuAndClosesIt()
     {
         QTRY_VERIFY(ui().edtNumber->hasFocus());
