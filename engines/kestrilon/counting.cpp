@@ -6,7 +6,8 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <system_error>
+#include <array>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -66,20 +67,33 @@ int32_t countPrimeSpans(int32_t from, int32_t to, int32_t span, int32_t *counts,
         countSpans(0, spans);
         return static_cast<int32_t>(spans);
     }
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t) {
-        const int64_t begin = spans * t / threads;
-        const int64_t end = spans * (t + 1) / threads;
+    // An exception must not leave a helper, where it would end the process: each share keeps
+    // its failure, and this thread throws the first once every helper is done.
+    std::array<std::exception_ptr, kMostThreads> failures;
+    const auto countShare = [&](unsigned t) noexcept {
         try {
-            helpers.emplace_back(countSpans, begin, end);
-        } catch (const std::system_error &) {
-            // No thread to be had: this one counts that share too.
-            countSpans(begin, end);
+            countSpans(spans * t / threads, spans * (t + 1) / threads);
+        } catch (...) {
+            failures[t] = std::current_exception();
         }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(countShare, t);
+            } catch (...) {
+                // No thread to be had: this one counts that share too.
+                countShare(t);
+            }
+        }
+        countShare(0);
+    } // joins
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
     }
-    countSpans(0, spans / threads);
-    helpers.clear(); // joins
     return static_cast<int32_t>(spans);
 }
 

@@ -13,7 +13,8 @@ int32_t countPrimes(int32_t from, int32_t to);
 // counts[k] = the primes of from + k*span .. from + (k+1)*span - 1 (the last span ends at to),
 // for as many spans as start at or before to and fit in capacity; returns how many it wrote.
 // span >= 1, capacity >= 1 and counts non-null are the caller's. The spans are shared among
-// threads of its own, one per core, when there are enough of them to pay for a thread.
+// threads of its own, one per core, when there are enough of them to pay for a thread; what
+// any of them throws (std::bad_alloc when out of memory) is thrown here once all are done.
 int32_t countPrimeSpans(int32_t from, int32_t to, int32_t span, int32_t *counts, int32_t capacity);
 
 } // namespace kestrilon
