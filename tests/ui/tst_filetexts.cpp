@@ -1,5 +1,6 @@
 // Texts read from the settings file and the language files shown as they are written: every
-// label and message box takes its text as plain text, never as markup.
+// label and message box takes its text as plain text, never as markup, and explicit direction
+// controls in a file cannot reorder what the program composes around its text.
 #include "testkit/window/languageswitchfixture.h"
 #include "testkit/window/testmain.h"
 #include "ui/captionlabel.h"
@@ -187,6 +188,66 @@ private slots:
             for (Qt::TextFormat format : box.labelFormats)
                 QCOMPARE(format, Qt::PlainText);
         }
+    }
+
+    // Embeddings, overrides and isolates leave every text read from a file; the implicit marks,
+    // which cannot turn a run around, stay.
+    void directionControlsLeaveFileTexts_data()
+    {
+        QTest::addColumn<bool>("settingsFile");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("kept");
+        const struct
+        {
+            const char *name;
+            char16_t control;
+        } controls[] = {
+            {"LRE", u'\u202A'}, {"RLE", u'\u202B'}, {"PDF", u'\u202C'}, {"LRO", u'\u202D'}, {"RLO", u'\u202E'},
+            {"LRI", u'\u2066'}, {"RLI", u'\u2067'}, {"FSI", u'\u2068'}, {"PDI", u'\u2069'},
+        };
+        for (bool settingsFile : {false, true}) {
+            const char *source = settingsFile ? "settings.ini" : "language file";
+            QString all;
+            for (const auto &c : controls) {
+                QTest::addRow("%s in %s", c.name, source) << settingsFile << QString(QChar(c.control)) << "";
+                all += QChar(c.control);
+            }
+            QTest::addRow("all nine in %s", source) << settingsFile << all << "";
+            QTest::addRow("LRM and RLM in %s: kept", source) << settingsFile << "\u200E\u200F" << "\u200E\u200F";
+        }
+    }
+    void directionControlsLeaveFileTexts()
+    {
+        QFETCH(bool, settingsFile);
+        QFETCH(QString, control);
+        QFETCH(QString, kept);
+        const QString total = control + "To" + control + "tal";
+        const QString caption = "Va" + control + "lue:";
+        const QString hint = "|" + control + "type a number" + control;
+        SwitchWindow w;
+        if (settingsFile) {
+            // The first window has written its settings; the next start reads these instead.
+            w.window.reset();
+            QVERIFY(testkit::writeFile(settingsFilePath(),
+                                       ("[FRMPRIMES]\r\nActiveLanguage=1\r\nJvStrHolder1Strings11=" + total
+                                        + "\r\nedtNumberHint=" + hint + "\r\nlblValorCaption=" + caption + "\r\n")
+                                           .toUtf8()));
+            w.restart();
+        } else {
+            w.place(QStringLiteral("English.lng"),
+                    englishWith({{messageKey(11), total}, {"lblValor.Caption", caption}, {"edtNumber.Hint", hint}}));
+            w.pick(QStringLiteral("ActEnglish"));
+        }
+
+        QCOMPARE(w->messages().Strings(11), kept + "To" + kept + "tal");
+        QCOMPARE(w.ui().lblValor->caption(), "Va" + kept + "lue:");
+        QCOMPARE(w.ui().edtNumber->hint(), "|" + kept + "type a number" + kept);
+        if (!kept.isEmpty())
+            return;
+        // The count after the text, in the order it is written in.
+        w.ui().edtNumber->setText(QStringLiteral("1000"));
+        w.pick(QStringLiteral("ActLoadPrimes"));
+        QCOMPARE(w.ui().lblTotal->caption(), QStringLiteral("Total = 168"));
     }
 };
 
