@@ -75,6 +75,7 @@ TAboutBox::TAboutBox(std::function<QString()> versionText, QWidget *parent)
     Panel1->setGeometry(0, 0, 347, 193);
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setTextFormat(Qt::PlainText); // a picture only, and no label of the box reads markup
     ProgramIcon->setGeometry(8, 8, 75, 67);
     ProgramIcon->setScaledContents(true);
     ProductName = label(QStringLiteral("ProductName"), Panel1, 156, 16);

@@ -113,7 +113,13 @@ void makeSettingsFolder()
 QString readFileText(const IniFile &file, const QString &section, const QString &key,
                      const QString &defaultValue)
 {
-    const QString text = file.ReadString(section, key, defaultValue);
+    QString text = file.ReadString(section, key, defaultValue);
+    // An embedding, override or isolate would reach past the text into what the program
+    // composes around it ("Total = 168" shown as "861 = latoT"); the implicit marks cannot.
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
     return text.size() > kLongestFileText ? cutText(text, kLongestFileText).toString() : text;
 }
 

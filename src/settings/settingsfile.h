@@ -42,8 +42,9 @@ inline constexpr qsizetype kLongestFileText = 4096;
 
 class IniFile;
 
-// A text of a settings or language file, cut at kLongestFileText (never between the halves of
-// a surrogate pair); defaultValue when the file holds none.
+// A text of a settings or language file without its explicit direction controls (U+202A to
+// U+202E, U+2066 to U+2069), cut at kLongestFileText (never between the halves of a surrogate
+// pair); defaultValue when the file holds none.
 QString readFileText(const IniFile &file, const QString &section, const QString &key,
                      const QString &defaultValue);
 

@@ -4,6 +4,9 @@
 CaptionLabel::CaptionLabel(const QString &name, QWidget *parent) : QLabel(parent)
 {
     setObjectName(name);
+    // Captions come from the settings and language files: markup in them is shown as written,
+    // never laid out, loaded or followed.
+    setTextFormat(Qt::PlainText);
     // A label that names a control names it for screen readers too, in every language.
     connect(this, &CaptionLabel::captionChanged, this, [this](const QString &caption) {
         if (buddy())

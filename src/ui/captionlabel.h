@@ -1,4 +1,5 @@
-// CaptionLabel: a label whose text is its caption, announced when it changes.
+// CaptionLabel: a label whose text is its caption, shown as plain text and announced when it
+// changes.
 #pragma once
 
 #include <QLabel>

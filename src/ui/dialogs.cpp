@@ -19,7 +19,11 @@ class QtMessageDialogs final : public MessageDialogs
 public:
     QMessageBox::StandardButton show(const MessageRequest &r) override
     {
-        QMessageBox box(r.icon, r.title, displayText(r.text), r.buttons, r.owner);
+        QMessageBox box(r.icon, r.title, QString(), r.buttons, r.owner);
+        // Texts are composed from the settings and language files and from failures: markup
+        // in them is shown as written, never laid out, loaded or followed as a link.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayText(r.text));
         if (r.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(r.defaultButton);
         if (!r.modeless)

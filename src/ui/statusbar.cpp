@@ -10,6 +10,7 @@
 StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
 {
     setObjectName(name);
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
     QPalette p = palette();

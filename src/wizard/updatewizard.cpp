@@ -44,6 +44,8 @@ QProgressBar *newProgressBar()
 QLabel *wrappedLabel(const QString &text = QString())
 {
     auto *label = new QLabel(text);
+    // File names and failures come from the server and the system: shown as written.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;

@@ -87,6 +87,31 @@ private slots:
         QVERIFY(!wizard->isVisible());
     }
 
+    // The wizard's lines tell of a release and of failures from a server: on every page each
+    // of them takes its text as plain text, never as markup.
+    void everyPageShowsPlainText()
+    {
+        auto wizard = newWizard();
+        QStringList notPlain;
+        const auto look = [&] {
+            for (const QLabel *label : wizard->findChildren<QLabel *>())
+                if (label->textFormat() != Qt::PlainText)
+                    notPlain << QStringLiteral("page %1: %2").arg(int(wizard->page())).arg(label->text());
+        };
+        look();
+        QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+        QCOMPARE(wizard->page(), Page::WhatIsNew);
+        look();
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+        QCOMPARE(wizard->page(), Page::Files);
+        look();
+        QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+        QTRY_COMPARE(wizard->page(), Page::Finished);
+        look();
+        QVERIFY(wizard->findChildren<QLabel *>().size() >= 5);
+        QCOMPARE(notPlain, QStringList());
+    }
+
     void uncheckedFileIsLeftAlone()
     {
         auto wizard = newWizard();
