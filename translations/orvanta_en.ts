@@ -53,5 +53,13 @@
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The update server&apos;s answer was refused (%1), so it is not known whether a new version is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -53,5 +53,13 @@
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Hay una nueva versión disponible, pero no se puede instalar: no se puede escribir en la carpeta del programa %1 (%2). Pida a quien instaló el programa que lo actualice.</translation>
     </message>
+    <message>
+        <source>The update server&apos;s answer was refused (%1), so it is not known whether a new version is available.</source>
+        <translation>Se ha rechazado la respuesta del servidor de actualizaciones (%1), así que no se sabe si hay una nueva versión disponible.</translation>
+    </message>
+    <message>
+        <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
+        <translation>No se ha podido consultar al servidor de actualizaciones si hay una nueva versión disponible (%1). Compruebe la conexión de red e inténtelo de nuevo más tarde.</translation>
+    </message>
 </context>
 </TS>

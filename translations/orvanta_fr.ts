@@ -53,5 +53,13 @@
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Une nouvelle version est disponible, mais elle ne peut pas être installée : le dossier du programme %1 n&apos;est pas accessible en écriture (%2). Demandez à la personne qui a installé le programme de le mettre à jour.</translation>
     </message>
+    <message>
+        <source>The update server&apos;s answer was refused (%1), so it is not known whether a new version is available.</source>
+        <translation>La réponse du serveur de mises à jour a été refusée (%1) : impossible de savoir si une nouvelle version est disponible.</translation>
+    </message>
+    <message>
+        <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
+        <translation>Impossible d&apos;interroger le serveur de mises à jour pour savoir si une nouvelle version est disponible (%1). Vérifiez la connexion réseau et réessayez plus tard.</translation>
+    </message>
 </context>
 </TS>

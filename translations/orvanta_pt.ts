@@ -53,5 +53,13 @@
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Está disponível uma nova versão, mas não pode ser instalada: não é possível escrever na pasta do programa %1 (%2). Peça a quem instalou o programa que o actualize.</translation>
     </message>
+    <message>
+        <source>The update server&apos;s answer was refused (%1), so it is not known whether a new version is available.</source>
+        <translation>A resposta do servidor de actualizações foi recusada (%1); por isso, não se sabe se há uma nova versão disponível.</translation>
+    </message>
+    <message>
+        <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
+        <translation>Não foi possível consultar o servidor de actualizações para saber se há uma nova versão disponível (%1). Verifique a ligação à rede e tente novamente mais tarde.</translation>
+    </message>
 </context>
 </TS>

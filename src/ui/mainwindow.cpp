@@ -194,7 +194,7 @@ UpdateOutcome TfrmPrimeFactors::checkForUpdatesAtStart()
         // An update this user cannot install is not offered at start; the Updates command says why.
         QString cannotInstall;
         if (m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall))
-            outcome = offerUpdate();
+            outcome = offerUpdate(CheckFailure::AsNoUpdate);
     });
     return outcome;
 }
@@ -230,8 +230,7 @@ void TfrmPrimeFactors::ActCloseExecute()
     // texts the settings file is about to keep. A save that fails keeps the window open.
     m_closing = true;
     auto reopen = qScopeGuard([this] { m_closing = false; });
-    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
-                    m_messages.Strings(17));
+    saveHistory();
     reopen.dismiss();
     close();
 }
@@ -275,13 +274,27 @@ void TfrmPrimeFactors::createUpdateComponents(const UpdateConfig &update)
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
-    if (offerUpdate() == UpdateOutcome::Restart) {
-        m_restartRequested = true;
-        close();
+    if (offerUpdate(CheckFailure::Reported) != UpdateOutcome::Restart)
+        return;
+    // The user chose to update, not to lose the session: the history is written first, as the
+    // Close command writes it. A failure is shown, and the restart waits until it is read.
+    m_closing = true;
+    try {
+        saveHistory();
+    } catch (const std::exception &failure) {
+        showErrorBox(QString::fromStdString(failure.what()));
     }
+    m_restartRequested = true;
+    close();
 }
 
-UpdateOutcome TfrmPrimeFactors::offerUpdate()
+void TfrmPrimeFactors::saveHistory()
+{
+    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
+                    m_messages.Strings(17));
+}
+
+UpdateOutcome TfrmPrimeFactors::offerUpdate(CheckFailure failure)
 {
     // Answers that offer nothing leave the window usable while they are read.
     const auto inform = [this](const QString &text) {
@@ -298,7 +311,25 @@ UpdateOutcome TfrmPrimeFactors::offerUpdate()
         return UpdateOutcome::GoOn;
     }
     if (!m_webUpdate->NewVersionAvailable(false)) {
-        inform(m_messages.noUpdateText());
+        const QString why = m_webUpdate->lastFailure();
+        if (failure == CheckFailure::Reported && !why.isEmpty()) {
+            // Not "up to date": nobody knows.
+            MessageRequest box;
+            box.title = m_messages.Strings(4);
+            box.text = m_webUpdate->lastAnswerRefused()
+                ? QCoreApplication::translate("Updates", "The update server's answer was refused (%1), so it is not "
+                                                         "known whether a new version is available.")
+                      .arg(why)
+                : QCoreApplication::translate("Updates", "The update server could not be asked whether a new version "
+                                                         "is available (%1). Check the network connection and try "
+                                                         "again later.")
+                      .arg(why);
+            box.icon = QMessageBox::Warning;
+            box.modeless = true;
+            MessageDialogs::current().show(box);
+        } else {
+            inform(m_messages.noUpdateText());
+        }
         return UpdateOutcome::GoOn;
     }
     QString why;

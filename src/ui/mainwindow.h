@@ -115,8 +115,13 @@ private slots:
 private:
     void createCommands();
     void createUpdateComponents(const UpdateConfig &update);
+    // A check that failed: said so (the Updates command), or taken for no newer version (the
+    // question asked again at start-up, which stays silent about the server).
+    enum class CheckFailure { Reported, AsNoUpdate };
     // The Updates command's question and wizard; how the wizard ended, GoOn when none ran.
-    UpdateOutcome offerUpdate();
+    UpdateOutcome offerUpdate(CheckFailure failure);
+    // Writes the history table to the history file, as the Close command does; throws when it cannot.
+    void saveHistory();
     void switchLanguage(const Language &language);
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();

@@ -41,6 +41,8 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
         return deadline.hasExpired() ? QStringLiteral(" (a check may take %1 s in all)").arg(m_config.checkMs / 1000.0) : QString();
     };
     m_lastInfo = {};
+    m_lastFailure.clear();
+    m_lastAnswerRefused = false;
     if (InitPath)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     if (m_config.publicKey.isEmpty()) {
@@ -56,7 +58,8 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     QString error;
     const std::optional<QByteArray> info = fetchBlocking(m_network, m_config.url, Agent, infoLimits, &error);
     if (!info) {
-        m_log.write(QStringLiteral("Update information not received: %1%2").arg(error, outOfTime()));
+        m_lastFailure = error + outOfTime();
+        m_log.write(QStringLiteral("Update information not received: %1").arg(m_lastFailure));
         return false;
     }
     m_log.write(QStringLiteral("Received %1 bytes; fetching the signature %2").arg(info->size()).arg(signatureUrl().toDisplayString()));
@@ -68,7 +71,8 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     signatureLimits.deadline = deadline;
     const std::optional<QByteArray> signature = fetchBlocking(m_network, signatureUrl(), Agent, signatureLimits, &error);
     if (!signature) {
-        m_log.write(QStringLiteral("Signature not received: %1%2").arg(error, outOfTime()));
+        m_lastFailure = error + outOfTime();
+        m_log.write(QStringLiteral("Signature not received: %1").arg(m_lastFailure));
         return false;
     }
 
@@ -78,6 +82,10 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
         // Authentic and valid but not newer is no fault of the server: said as such.
         const bool onlyNotNewer =
             checkUpdateInfo(*info, *signature, m_config.publicKey, FileVersion{}, QDate::currentDate()).accepted;
+        if (!onlyNotNewer) {
+            m_lastFailure = result.reason;
+            m_lastAnswerRefused = true;
+        }
         m_log.write(onlyNotNewer ? QStringLiteral("No newer version: %1").arg(result.reason)
                          : QStringLiteral("Update information refused: %1").arg(result.reason));
         return false;

@@ -48,6 +48,10 @@ public:
     // folder or the installer's lock file there cannot be written. Changes nothing.
     bool canInstall(QString *why) const;
 
+    // Why the last check failed, in a line for the user; empty when it had an answer, a newer
+    // version or not. Refused: the server answered, but not with authentic, valid information.
+    QString lastFailure() const { return m_lastFailure; }
+    bool lastAnswerRefused() const { return m_lastAnswerRefused; }
     // What the last successful check accepted; empty files when the last check failed.
     const UpdateInfo &lastInfo() const { return m_lastInfo; }
     // Where a release file of that bare name lies: beside the information file.
@@ -66,6 +70,8 @@ private:
     UpdateConfig m_config;
     QNetworkAccessManager m_network;
     UpdateInfo m_lastInfo;
+    QString m_lastFailure;
+    bool m_lastAnswerRefused = false;
     UpdateLog m_log;
     QDeadlineTimer m_sharedDeadline;
     int m_sharedChecks = 0;

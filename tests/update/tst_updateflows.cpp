@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace releasefixture;
 
 Q_DECLARE_METATYPE(UpdateOutcome)
@@ -64,6 +66,35 @@ class UpdateFlowsTest : public QObject
         if (outcome)
             *outcome = atStart;
         return window;
+    }
+
+    // Clicks the wizard through, once it opens, to the ending: "restart", "exit" or "cancel";
+    // `opened` is told while the wizard is up.
+    std::unique_ptr<QTimer> driveWizard(const QString &ending, std::function<void()> opened = {})
+    {
+        auto drive = std::make_unique<QTimer>();
+        connect(drive.get(), &QTimer::timeout, this, [ending, opened] {
+            // The wizard component exists only inside the window being made: found as the
+            // dialog opens.
+            auto *wizard = qobject_cast<UpdateWizardDialog *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            if (opened)
+                opened();
+            if (ending == u"cancel") {
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Welcome) {
+                QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::WhatIsNew) {
+                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Files) {
+                QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
+            } else if (wizard->page() == UpdateWizardDialog::Page::Finished) {
+                QTest::mouseClick(ending == u"restart" ? wizard->restartButton() : wizard->exitButton(), Qt::LeftButton);
+            }
+        });
+        drive->start(10);
+        return drive;
     }
 
     // A window that saves English as its language, as a user's earlier run would have.
@@ -181,30 +212,10 @@ private slots:
         RecordingDialogs dialogs;
         dialogs.answers << QMessageBox::Yes;
         bool shownDuringWizard = true;
-        // The wizard component exists only inside the window being made: found as the
-        // dialog opens.
-        QTimer drive;
-        connect(&drive, &QTimer::timeout, this, [&] {
-            auto *wizard = qobject_cast<UpdateWizardDialog *>(QApplication::activeModalWidget());
-            if (!wizard)
-                return;
-            shownDuringWizard = mainWindowShown();
-            if (ending == u"cancel") {
-                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
-            } else if (wizard->page() == UpdateWizardDialog::Page::Welcome) {
-                QTest::mouseClick(wizard->startButton(), Qt::LeftButton);
-            } else if (wizard->page() == UpdateWizardDialog::Page::WhatIsNew) {
-                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
-            } else if (wizard->page() == UpdateWizardDialog::Page::Files) {
-                QTest::mouseClick(wizard->getUpdateButton(), Qt::LeftButton);
-            } else if (wizard->page() == UpdateWizardDialog::Page::Finished) {
-                QTest::mouseClick(ending == u"restart" ? wizard->restartButton() : wizard->exitButton(), Qt::LeftButton);
-            }
-        });
-        drive.start(10);
+        const auto drive = driveWizard(ending, [&] { shownDuringWizard = mainWindowShown(); });
         UpdateOutcome atStart = outcome == UpdateOutcome::GoOn ? UpdateOutcome::Restart : UpdateOutcome::GoOn;
         auto window = newWindow(m_release->config(), &atStart);
-        drive.stop();
+        drive->stop();
         QCOMPARE(atStart, outcome);
         QVERIFY(!shownDuringWizard);
         QVERIFY(!window->isVisible());
@@ -418,6 +429,90 @@ private slots:
         QCOMPARE(shownText, QStringLiteral("Não há nova versão disponível.\n\nO programa está actualizado."));
         QVERIFY(!modal);
         QCOMPARE(typed, QStringLiteral("42"));
+    }
+
+    // The Updates command never calls a failed check "up to date": it says that the server
+    // could not be asked, or that its answer was refused, and why.
+    void updatesCommandSaysWhyTheCheckFailed_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nothing listens") << "gone" << false;
+        QTest::newRow("information withdrawn") << "withdrawn" << false;
+        QTest::newRow("signature forged") << "forged" << true;
+    }
+    void updatesCommandSaysWhyTheCheckFailed()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, refused);
+        m_release->withdraw();
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        QVERIFY(dialogs.boxes.isEmpty());
+        if (server == u"gone") {
+            m_release.reset();
+        } else if (server == u"forged") {
+            m_release->publish(kNewer, kRelease);
+            const QString path = kInfoPath + QStringLiteral(".sig");
+            m_release->server.setRoute(path, QByteArray(m_release->server.route(path).body.size(), 'x'));
+        }
+        window->ui().ActUpdates->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        const MessageRequest &box = dialogs.boxes.first();
+        const QString why = window->webUpdate()->lastFailure();
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(window->webUpdate()->lastAnswerRefused(), refused);
+        QCOMPARE(box.title, QStringLiteral("Atenção"));
+        QVERIFY2(box.text.contains(why) && box.text != kPortuguese.none, qPrintable(box.text));
+        QVERIFY2(box.text.contains(refused ? QStringLiteral("recusada") : QStringLiteral("Não foi possível consultar")),
+                 qPrintable(box.text));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(box.modeless);
+    }
+
+    // Restart after an update from the Updates command writes the session's history first, as
+    // Close does; one that cannot be written is shown, and the restart follows its box.
+    void updateRestartKeepsTheHistory_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("history written") << true;
+        QTest::newRow("history cannot be written") << false;
+    }
+    void updateRestartKeepsTheHistory()
+    {
+        QFETCH(bool, writable);
+        writeProgramFile(m_folder->path(), QStringLiteral("Orvanta"), "old program", true);
+        m_release->withdraw();
+        RecordingDialogs dialogs;
+        auto window = newWindow(m_release->config());
+        window->show();
+        const QString history = writable ? m_folder->filePath("Historical.txt") : m_folder->filePath("gone/Historical.txt");
+        window->setHistoryFileName(history);
+        window->ui().edtNumber->setText(QStringLiteral("12"));
+        window->ui().ActFactorPrimes->trigger();
+
+        m_release->publish(kNewer, kRelease);
+        dialogs.answers << QMessageBox::Yes;
+        bool restartWaitedForTheBox = true;
+        dialogs.onShow = [&](const MessageRequest &box) {
+            if (box.title == u"Orvanta")
+                restartWaitedForTheBox = window->isVisible() && !window->restartRequested();
+        };
+        const auto drive = driveWizard(QStringLiteral("restart"));
+        window->ui().ActUpdates->trigger();
+        drive->stop();
+        QVERIFY(window->restartRequested());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(testkit::readAll(m_folder->filePath("Orvanta")), QByteArray("new program"));
+        if (writable) {
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QVERIFY2(testkit::readAll(history).contains("\"2 x 2 x 3\""), testkit::readAll(history).constData());
+        } else {
+            QCOMPARE(dialogs.boxes.size(), 2);
+            QCOMPARE(dialogs.boxes.last().title, QStringLiteral("Orvanta"));
+            QCOMPARE(dialogs.boxes.last().icon, QMessageBox::Critical);
+            QVERIFY(restartWaitedForTheBox);
+        }
     }
 
     void updatesCommandRunsTheWizardOnYes_data()
