@@ -3,10 +3,14 @@
 #include "app/commandline.h"
 #include "app/startup.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which every save reports as it does
+    // a full disk, instead of the signal ending the program with the history unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<std::string> answer = commandLineAnswer(argc, argv)) {
         std::fputs(answer->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

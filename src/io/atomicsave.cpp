@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,16 +52,58 @@ bool writeAll(int fd, const QByteArray &bytes, int *error)
     return true;
 }
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kSuffixLength = 6;
+// Younger than this, a temporary file may be another instance's save at work.
+constexpr time_t kLeftoverAge = 10 * 60;
+
+QByteArray baseOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A name createTemporary() makes for that target.
+bool isTemporaryName(QByteArrayView name, const QByteArray &base)
+{
+    const qsizetype prefix = base.size() + 2;
+    if (name.size() != prefix + kSuffixLength || name[0] != '.' || name[prefix - 1] != '.'
+        || name.sliced(1, base.size()) != base)
+        return false;
+    return std::all_of(name.begin() + prefix, name.end(), [](char c) {
+        return c != '\0' && std::strchr(kLetters, c) != nullptr;
+    });
+}
+
+// Removes what saves of the same target killed before their rename left: the user's own
+// regular files of the pattern, old enough that no save can still be writing them. Links
+// and folders of the name, and other users' files, stay.
+void removeLeftovers(const QByteArray &target)
+{
+    DIR *folder = ::opendir(folderOf(target).constData());
+    if (!folder)
+        return;
+    const QByteArray base = baseOf(target);
+    const time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (!isTemporaryName(entry->d_name, base))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid() && now - st.st_mtime > kLeftoverAge)
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 // A hidden name beside the target, made with O_EXCL so that nothing planted under it is
 // opened. The mode is 0666 less the umask, as for any new file.
 int createTemporary(const QByteArray &target, QByteArray *tempPath, int *error)
 {
     const QByteArray folder = folderOf(target);
-    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray base = baseOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = folder + "/." + base + '.';
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kSuffixLength; ++i)
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -123,6 +169,8 @@ bool saveAtomically(const QString &path, const QByteArray &bytes, QString *reaso
         break;
     }
 
+    // Before this save's own temporary file exists, so that it is never among them.
+    removeLeftovers(target.path);
     QByteArray temp;
     int error = 0;
     const int fd = createTemporary(target.path, &temp, &error);

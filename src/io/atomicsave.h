@@ -20,6 +20,8 @@ enum class InPlace {
 // replaced, nor is a FIFO, socket, device or folder ("not a regular file"). On failure
 // (cannot create, short write, disk full, flush or rename fails) the old file stays as it
 // was, no temporary file remains, and the function returns false with the reason in *reason
-// (when reason is not null).
+// (when reason is not null). Each save first removes the temporary files of path that saves
+// killed before their rename left: the user's own regular files of the pattern, more than ten
+// minutes old (a younger one may be another instance's save at work).
 bool saveAtomically(const QString &path, const QByteArray &bytes, QString *reason,
                     InPlace inPlace = InPlace::Never);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 
@@ -240,7 +241,9 @@ void IniFile::Data::read(orvanta::io::Links links)
         byteOrderMark = true;
         body = body.sliced(kByteOrderMark.size());
     }
-    text = isValidUtf8(body) ? QString::fromUtf8(body) : fromWindows1252(body);
+    // Qt's own decoding would drop a second mark as well, and the save would lose it.
+    text = isValidUtf8(body) ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(body)
+                             : fromWindows1252(body);
 }
 
 void IniFile::Data::index()

@@ -2,6 +2,10 @@
 #include "settings/installation.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
 
 Installation Installation::portable()
 {
@@ -21,9 +25,28 @@ Installation Installation::package(const QString &libraryFolder, const QString &
     return installation;
 }
 
+namespace {
+
+// HOME as the XDG rules take it: only an absolute path counts, and without one the user's
+// entry in the password database says (Qt would take the root folder, or a relative path).
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return home;
+    if (const passwd *user = ::getpwuid(::getuid())) {
+        const QString entry = QFile::decodeName(user->pw_dir);
+        if (QDir::isAbsolutePath(entry))
+            return entry;
+    }
+    return QDir::homePath();
+}
+
+} // namespace
+
 QString userSettingsFolder()
 {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::home().filePath(QStringLiteral(".config"));
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir(homeFolder()).filePath(QStringLiteral(".config"));
     return QDir(base).filePath(QStringLiteral("orvanta"));
 }

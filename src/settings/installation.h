@@ -27,5 +27,6 @@ struct Installation
 };
 
 // $XDG_CONFIG_HOME/orvanta, or ~/.config/orvanta when the variable is unset, empty or not
-// an absolute path (as the XDG base directories say).
+// an absolute path (as the XDG base directories say); ~ is HOME when that is absolute, else
+// the user's home in the password database.
 QString userSettingsFolder();

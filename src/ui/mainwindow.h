@@ -11,6 +11,7 @@
 #include "ui/translator.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -160,7 +161,9 @@ private:
     QPointer<QDialog> m_aboutBox;
     // The language file being applied; set only while a language command runs.
     const IniFile *m_settingsFile = nullptr;
-    QString m_historyFileName = QStringLiteral("Historical.txt");
+    // The working folder's, by the absolute path it has at start: a folder deleted and made
+    // again by that name still gets the history.
+    QString m_historyFileName = QDir::current().absoluteFilePath(QStringLiteral("Historical.txt"));
     QString m_applicationHint;
     // What the tasks lock of the window, and whether one runs.
     TaskControls m_taskControls{this, m_ui};

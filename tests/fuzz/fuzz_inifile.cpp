@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -55,7 +56,9 @@ QString decoded(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
+    // A second mark is text: QString::fromUtf8 would drop it.
+    return isValidUtf8(bytes) ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes)
+                              : fromWindows1252(bytes);
 }
 
 // Section and key names the file seems to hold, found by a simple reading of its lines.

@@ -247,6 +247,9 @@ void IniFileWriteTest::saving_data()
     QTest::newRow("BOM kept, UTF-8 written")
         << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << Writes{{"A", "k", "Acção"}}
         << QByteArray("\xEF\xBB\xBF[A]\r\nk=Acção\r\n");
+    QTest::newRow("a second BOM is text, kept")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF; c\r\n[A]\r\nk=1\r\n") << Writes{{"A", "k", "2"}}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF; c\r\n[A]\r\nk=2\r\n");
     QTest::newRow("no BOM: none added")
         << QByteArray("[A]\r\nk=1\r\n") << Writes{{"A", "k", "€"}}
         << QByteArray("[A]\r\nk=€\r\n");

@@ -26,6 +26,9 @@
 #include <functional>
 #include <memory>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using testkit::writeFile;
 
 namespace {
@@ -164,6 +167,34 @@ private slots:
         QCOMPARE(filesUnder(m_programFolder->path()), QStringList());
         QCOMPARE(filesUnder(m_work->path()), QStringList());
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.orvanta.Orvanta"));
+    }
+
+    // Without a usable HOME the home folder is the user's entry in the password database, never
+    // the root folder or one relative to wherever the program started.
+    void settingsFolderWithoutAUsableHome_data()
+    {
+        QTest::addColumn<QString>("home");       // "-": unset
+        QTest::addColumn<QString>("configHome"); // "-": unset
+        QTest::addColumn<QString>("expectedFolder"); // "<user>" stands for the database's home
+        QTest::newRow("HOME unset") << "-" << "-" << "<user>/.config/orvanta";
+        QTest::newRow("HOME empty") << "" << "-" << "<user>/.config/orvanta";
+        QTest::newRow("HOME relative") << "home-here" << "-" << "<user>/.config/orvanta";
+        QTest::newRow("HOME unset, XDG_CONFIG_HOME relative") << "-" << "settings-here" << "<user>/.config/orvanta";
+        QTest::newRow("HOME unset, XDG_CONFIG_HOME absolute") << "-" << "/xdg/config" << "/xdg/config/orvanta";
+        QTest::newRow("HOME absolute") << "/some/home" << "-" << "/some/home/.config/orvanta";
+    }
+    void settingsFolderWithoutAUsableHome()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, configHome);
+        QFETCH(QString, expectedFolder);
+        const passwd *user = getpwuid(getuid());
+        QVERIFY(user && QDir::isAbsolutePath(QFile::decodeName(user->pw_dir)));
+        home == "-" ? qunsetenv("HOME") : qputenv("HOME", home.toLocal8Bit());
+        if (configHome != "-")
+            qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
+        const QString userHome = QDir::cleanPath(QFile::decodeName(user->pw_dir));
+        QCOMPARE(package().settingsFolder, expectedFolder.replace("<user>", userHome == "/" ? QString() : userHome));
     }
 
     // A later start reads the user's settings, not a file beside the program; the user's own

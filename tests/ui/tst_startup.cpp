@@ -228,6 +228,46 @@ private slots:
         QCOMPARE(displayName, QStringLiteral("probe"));
     }
 
+    // The history goes to the working folder the program started in, by its absolute path: a
+    // folder deleted and made again by that name gets it, and a box about one that is gone
+    // names the whole path.
+    void historyAfterTheWorkingFolderWasDeleted_data()
+    {
+        QTest::addColumn<bool>("madeAgain");
+        QTest::newRow("made again by the same name") << true;
+        QTest::newRow("gone") << false;
+    }
+    void historyAfterTheWorkingFolderWasDeleted()
+    {
+        QFETCH(bool, madeAgain);
+        QTemporaryDir work;
+        enterDirectoryWithLibraryNames(work);
+        const QString folder = QDir::currentPath();
+        RecordingDialogs dialogs;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            TfrmPrimeFactors *form = shownMainWindow();
+            if (!form)
+                return;
+            QVERIFY(QDir(folder).removeRecursively());
+            if (madeAgain)
+                QVERIFY(QDir().mkpath(folder));
+            form->ui().ActClose->trigger();
+            closed = !form->isVisible();
+            form->close();
+        });
+        QCOMPARE(runOrvanta(app()), 0);
+        if (madeAgain) {
+            QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.lastText()));
+            QVERIFY(testkit::readAll(folder + "/Historical.txt").endsWith("Factorização\r\n"));
+        } else {
+            QCOMPARE(dialogs.boxes.size(), 1);
+            const QString named = "Cannot save the history to \"" + folder + "/Historical.txt\": ";
+            QVERIFY2(dialogs.boxes[0].text.startsWith(named), qPrintable(dialogs.boxes[0].text));
+        }
+        QCOMPARE(closed, madeAgain);
+    }
+
     // A crash cut a swap short after the new Kestrilon.dll went in; the old program cannot
     // load it. The start undoes the swap before it checks the libraries, so the window opens.
     void interruptedSwapIsUndoneBeforeTheLibraryCheck()
