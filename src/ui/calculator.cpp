@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <csignal>
+
 QString findCalculator(const QString &searchPath)
 {
     QStringList folders;
@@ -29,6 +31,12 @@ QString findCalculator(const QString &searchPath)
 void launchCalculator()
 {
     const QString program = findCalculator(qEnvironmentVariable("PATH"));
-    if (!program.isEmpty())
-        QProcess::startDetached(program, {});
+    if (program.isEmpty())
+        return;
+    // The program ignores the file-size signal for its own saves; an ignored signal would
+    // pass to the calculator through exec, so it starts with the usual one.
+    const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+    QProcess::startDetached(program, {});
+    if (previous != SIG_ERR)
+        std::signal(SIGXFSZ, previous);
 }
