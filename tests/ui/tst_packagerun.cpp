@@ -307,15 +307,17 @@ private slots:
         RecordingDialogs dialogs;
         run(options, [](TfrmPrimeFactors &form) { form.ui().ActUpdates->trigger(); });
         QCOMPARE(dialogs.boxes.size(), 1);
-        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Informação"));
-        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Information);
         if (!isPackage) {
-            // At start and from the command.
+            // At start and from the command, which says that the information came unsigned.
             QCOMPARE(server.requestCount("/wuOrvanta/Orvanta.INF"), 2);
-            QCOMPARE(dialogs.boxes[0].text, QStringLiteral("Não há nova versão disponível.\r\rO programa está actualizado."));
+            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Atenção"));
+            QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+            QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("HTTP 404")), qPrintable(dialogs.boxes[0].text));
             QVERIFY(filesUnder(m_userHome->path()).contains("Documents/WUPDATE.LOG"));
             return;
         }
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Informação"));
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Information);
         QCOMPARE(server.requests().size(), 0);
         QCOMPARE(dialogs.boxes[0].text, kPackageUpdatesPortuguese);
         QVERIFY(dialogs.boxes[0].modeless);
