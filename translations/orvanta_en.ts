@@ -61,5 +61,9 @@
         <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

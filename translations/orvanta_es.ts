@@ -61,5 +61,9 @@
         <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
         <translation>No se ha podido consultar al servidor de actualizaciones si hay una nueva versión disponible (%1). Compruebe la conexión de red e inténtelo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
+        <translation>Esta copia de Orvanta se compiló sin la clave de actualización del fabricante, por lo que no puede buscar versiones nuevas.</translation>
+    </message>
 </context>
 </TS>

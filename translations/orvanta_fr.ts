@@ -61,5 +61,9 @@
         <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
         <translation>Impossible d&apos;interroger le serveur de mises à jour pour savoir si une nouvelle version est disponible (%1). Vérifiez la connexion réseau et réessayez plus tard.</translation>
     </message>
+    <message>
+        <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
+        <translation>Cette copie d&apos;Orvanta a été compilée sans la clé de mise à jour de l&apos;éditeur : elle ne peut pas rechercher de nouvelles versions.</translation>
+    </message>
 </context>
 </TS>

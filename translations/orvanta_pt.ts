@@ -61,5 +61,9 @@
         <source>The update server could not be asked whether a new version is available (%1). Check the network connection and try again later.</source>
         <translation>Não foi possível consultar o servidor de actualizações para saber se há uma nova versão disponível (%1). Verifique a ligação à rede e tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
+        <translation>Esta cópia do Orvanta foi compilada sem a chave de actualização do fabricante, pelo que não pode procurar novas versões.</translation>
+    </message>
 </context>
 </TS>

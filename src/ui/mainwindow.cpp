@@ -312,7 +312,10 @@ UpdateOutcome TfrmPrimeFactors::offerUpdate(CheckFailure failure)
     }
     if (!m_webUpdate->NewVersionAvailable(false)) {
         const QString why = m_webUpdate->lastFailure();
-        if (failure == CheckFailure::Reported && !why.isEmpty()) {
+        if (failure == CheckFailure::Reported && m_webUpdate->config().publicKey.isEmpty()) {
+            inform(QCoreApplication::translate("Updates", "This copy of Orvanta was built without the maker's update "
+                                                          "key, so it cannot check for new versions."));
+        } else if (failure == CheckFailure::Reported && !why.isEmpty()) {
             // Not "up to date": nobody knows.
             MessageRequest box;
             box.title = m_messages.Strings(4);

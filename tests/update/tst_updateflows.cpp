@@ -293,8 +293,12 @@ private slots:
         auto window = newWindow(config);
         window->ui().ActUpdates->trigger();
         QCOMPARE(m_release->server.requests().size(), 0);
+        // Not "up to date": it cannot tell.
         QCOMPARE(dialogs.boxes.size(), 1);
-        QCOMPARE(dialogs.boxes.first().text, kPortuguese.none);
+        QCOMPARE(dialogs.boxes.first().title, kPortuguese.title);
+        QCOMPARE(dialogs.boxes.first().text,
+                 QStringLiteral("Esta cópia do Orvanta foi compilada sem a chave de actualização do fabricante, pelo "
+                                "que não pode procurar novas versões."));
     }
 
     // A release numbered above the program it holds (only a language file changed, say), once
