@@ -32,6 +32,9 @@ public:
         QEventLoop loop;
         QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::exit);
         box.show();
+        // The answer the user asked for takes the keyboard, as a modal box does, also where no
+        // window manager gives a new window the focus.
+        box.activateWindow();
         return QMessageBox::StandardButton(loop.exec());
     }
 };
