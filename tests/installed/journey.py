@@ -69,7 +69,7 @@ ROWS = [
     ('main', 'ActLoadPrimes', 'menu-mouse', '50', listed('50', 15)),
     ('main', 'ActLoadPrimes', 'menu-keys', '1000', listed('1000', 168)),
     ('main', 'ActCalculator', 'click', '', {'enabled': {'btbCalculator': False}, 'calculator': 0, 'row': None,
-                                            'focus': 'edtNumber'}),
+                                            'focus': 'edtNumber', 'settle': 0.5}),
     ('main', 'ActFactorPrimes', 'click', '12', factored('12', '2 x 2 x 3')),
     ('main', 'ActFactorPrimes', 'space', '360', factored('360', '2 x 2 x 2 x 3 x 3 x 5')),
     ('main', 'ActFactorPrimes', 'return', '97', factored('97', '97')),
@@ -100,7 +100,7 @@ ROWS = [
     ('main', 'ActSpanish', 'menu-keys', None, language('Cerrar', 'ActSpanish')),
     ('main', 'ActPortuguese', 'menu-mouse', None, language('Fechar', 'ActPortuguese')),
     # Stop is on from the start until the first listing ends; then only while one runs.
-    ('slow', 'ActBreak', 'click', None, {'total': 'Total = 0', 'row': None}),
+    ('slow', 'ActBreak', 'click', None, {'total': 'Total = 0', 'row': None, 'settle': 0.5}),
     ('slow', 'ActLoadPrimes', 'click', '2000', dict(listed('2000', 303), enabled={'btbBreak': False})),
     ('slow', 'ActBreak', 'click', 'listing', STOP),
     ('slow', 'ActBreak', 'space', 'listing', dict(STOP, close='Escape')),
@@ -149,12 +149,12 @@ class Journey:
         with open(self.calculator) as f:
             return len(f.read().split())
 
-    def check(self, label, ok, said):
+    def check(self, what, ok, said):
         if ok:
             self.passed += 1
         else:
-            self.failures.append('%s: %s' % (label, said))
-            print('FAIL %s: %s' % (label, said), flush=True)
+            self.failures.append('%s: %s' % (what, said))
+            print('FAIL %s: %s' % (what, said), flush=True)
 
     # --- the person's ways ---
     def prepare(self, p, command, way, given):
@@ -222,7 +222,7 @@ class Journey:
 
     # --- one row ---
     def row(self, p, command, way, given, expected):
-        label = '%s by %s' % (command, way)
+        name = label(command, way)
         began = time.monotonic()
         rows_before = p.history()
         starts_before = self.calculator_starts()
@@ -238,7 +238,7 @@ class Journey:
             else:
                 seen_title, texts, box = boxes[0]
                 if seen_title != title:
-                    said.append('the box is titled %r, not %r (it says %r)' % (seen_title, title, texts))
+                    said.append('the box is titled %r, not %r' % (seen_title, title))
                 if text and text.startswith('not '):
                     if any(text[4:] in t for t in texts):
                         said.append('the box says %r' % texts)
@@ -256,11 +256,13 @@ class Journey:
                 self.close_box(p, expected.get('close', 'Return'), box)
         self.wait_for(p, expected, rows_before, starts_before, origin, said)
         if expected.get('settle') and not said:
-            # What the next idle time does to it stays too.
+            # What the next idle time does to it stays too, and what should not come stays away.
             time.sleep(expected['settle'])
             self.wait_for(p, expected, rows_before, starts_before, origin, said, timeout=0)
-        self.check(label, not said, '; '.join(said))
-        print('%-32s %.1f s' % (label, time.monotonic() - began), flush=True)
+        if 'box' not in expected and p.boxes():
+            said.append('a box opened: %r' % [b[:2] for b in p.boxes()])
+        self.check(name, not said, '; '.join(said))
+        print('%-32s %.1f s' % (name, time.monotonic() - began), flush=True)
 
     def wait_for(self, p, expected, rows_before, starts_before, origin, said, timeout=3):
         def differences():
@@ -316,7 +318,7 @@ class Journey:
         said.extend(seen)
 
     def closing_row(self, command, way, given):
-        label = '%s by %s' % (command, way)
+        name = label(command, way)
         p = self.start(folder)
         try:
             self.prepare(p, 'ActFactorPrimes', 'click', given)
@@ -334,13 +336,17 @@ class Journey:
             saved = history_file(os.path.join(folder, 'Historical.txt'))
             if saved != rows:
                 said.append('Historical.txt holds %r, not the rows %r' % (saved, rows))
-            self.check(label, not said, '; '.join(said))
+            self.check(name, not said, '; '.join(said))
         finally:
             p.kill()
 
 
-def label(row):
-    return '%s by %s' % (row[1], row[2])
+def label(command, way):
+    return '%s by %s' % (command, way)
+
+
+def rows_of(start):
+    return [r for r in ROWS if r[0] == start and picked.search(label(r[1], r[2]))]
 
 
 def walk_buttons(box):
@@ -390,11 +396,11 @@ def main():
     for start in ('main', 'slow'):
         p = journey.start(folder if start == 'main' else slow_folder)
         try:
-            for _, command, way, given, expected in [r for r in ROWS if r[0] == start and picked.search(label(r))]:
+            for _, command, way, given, expected in rows_of(start):
                 try:
                     journey.row(p, command, way, given, expected)
                 except Failure as failure:
-                    journey.check('%s by %s' % (command, way), False, str(failure))
+                    journey.check(label(command, way), False, str(failure))
                 journey.tidy(p)
                 if not p.alive():
                     journey.check('the program', False, 'ended during %s by %s' % (command, way))
@@ -403,11 +409,11 @@ def main():
                 run_quick(journey, p, quick_cases(start))
         finally:
             p.kill()
-    for _, command, way, given, _ in [r for r in ROWS if r[0] == 'close' and picked.search(label(r))]:
+    for _, command, way, given, _ in rows_of('close'):
         try:
             journey.closing_row(command, way, given)
         except Failure as failure:
-            journey.check('%s by %s' % (command, way), False, str(failure))
+            journey.check(label(command, way), False, str(failure))
     print('journey: %d passed, %d failed in %.0f s' % (journey.passed, len(journey.failures),
                                                          time.monotonic() - began))
     for failure in journey.failures:

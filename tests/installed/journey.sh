@@ -36,6 +36,8 @@ start_virtual_display "$work"
 write_session_bus_config "$work/bus.conf" "$work/bus"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+# The scripts lie in the source tree, which keeps no compiled copies.
+export PYTHONDONTWRITEBYTECODE=1
 # The bus launcher ends with the session bus; the journey waits until it answers.
 status=0
 dbus-run-session --config-file="$work/bus.conf" -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
