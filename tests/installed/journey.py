@@ -157,6 +157,16 @@ class Journey:
             print('FAIL %s: %s' % (what, said), flush=True)
 
     # --- the person's ways ---
+    def enter(self, p, digits):
+        # A click into the entry empties it, as every visit does; out of it first.
+        if p.focus_name() == 'edtNumber':
+            p.keys('Tab')
+        p.click(p.control('edtNumber'))
+        if not until(lambda: p.focus_name() == 'edtNumber' and p.text('edtNumber') == '', 3):
+            raise Failure('a click into the entry left it at %r, focus on %s' % (p.text('edtNumber'), p.focus_name()))
+        if digits:
+            p.type(digits)
+
     def prepare(self, p, command, way, given):
         if given == 'factorized':
             if not p.text('lblDecompose'):
@@ -170,15 +180,7 @@ class Journey:
             if not until(lambda: p.enabled('btbBreak') and not p.enabled('edtNumber'), 5):
                 raise Failure('no listing runs (Stop enabled: %s)' % p.enabled('btbBreak'))
         elif given is not None:
-            # A click into the entry empties it, as every visit does; out of it first.
-            if p.focus_name() == 'edtNumber':
-                p.keys('Tab')
-            p.click(p.control('edtNumber'))
-            if not until(lambda: p.focus_name() == 'edtNumber' and p.text('edtNumber') == '', 3):
-                raise Failure('a click into the entry left it at %r, focus on %s'
-                              % (p.text('edtNumber'), p.focus_name()))
-            if given:
-                p.type(given)
+            self.enter(p, given)
         if way in ('space', 'return'):
             p.tab_to(BUTTON_OF[command])
         return BUTTON_OF[command] if way in ('click', 'space', 'return') else p.focus_name()

@@ -16,8 +16,7 @@ def press_at(p, moment, key='Return'):
 def closed_by_return_after_menu(*delays):
     """Tasks > test by keyboard, then a Return each delay after the one that chose it."""
     def case(journey, p):
-        p.click(p.control('edtNumber'))
-        p.type('7')
+        journey.enter(p, '7')
         said = []
         for delay in delays:
             p.choose_by_keys('ActTestPrime', last=None)
@@ -34,8 +33,7 @@ def closed_by_return_after_menu(*delays):
 
 
 def return_after_box(journey, p):
-    p.click(p.control('edtNumber'))
-    p.type('7')
+    journey.enter(p, '7')
     p.tab_to('btbTestPrime')
     p.keys('Return')
     if not until(p.boxes, 5):
@@ -56,8 +54,7 @@ def return_after_box(journey, p):
 def return_after_menu(close):
     """A menu opened and closed again, by a click on its title or by F10; then Return."""
     def case(journey, p):
-        p.click(p.control('edtNumber'))
-        p.type('7')
+        journey.enter(p, '7')
         p.tab_to('btbTestPrime')
         title, item = p.menu_item('ActTestPrime')
         if close == 'click':
@@ -83,8 +80,7 @@ def return_after_menu(close):
 def double_click(button, number, wanted, most, after=None):
     """A double click: at most `most` rows, each of them `wanted`; one box at a time."""
     def case(journey, p):
-        p.click(p.control('edtNumber'))
-        p.type(number)
+        journey.enter(p, number)
         before = p.history()
         p.click(p.control(button), double=True)
         time.sleep(0.5)
