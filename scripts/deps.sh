@@ -14,6 +14,7 @@ orvanta_install_deps() {
         dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
         strace    # kills a real install at each of its system calls
         at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
+        python3-gi gir1.2-atspi-2.0  # the journey test reads the installed window over AT-SPI, as a screen reader
         nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
         qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
         qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese

@@ -1,0 +1,168 @@
+# Quick input on the installed program: a Return pressed right after a box or a menu has
+# closed, and double clicks on the task buttons, which must neither nest tasks nor lose rows.
+import time
+
+from person import Failure, has, until, Atspi
+
+
+def press_at(p, moment, key='Return'):
+    """Presses the key once the monotonic clock has reached the moment."""
+    time.sleep(max(0.0, moment - time.monotonic()))
+    pressed = time.monotonic()
+    p.keys(key)
+    return pressed
+
+
+def closed_by_return_after_menu(*delays):
+    """Tasks > test by keyboard, then a Return each delay after the one that chose it."""
+    def case(journey, p):
+        journey.enter(p, '7')
+        said = []
+        for delay in delays:
+            p.choose_by_keys('ActTestPrime', last=None)
+            chosen = press_at(p, 0)
+            if not until(p.boxes, 5):
+                return 'Tasks > test by keyboard opened no box'
+            press_at(p, chosen + delay)
+            if not until(lambda: not p.boxes(), 0.5):
+                said.append('the Return %.1f s after choosing from the menu left the box open' % delay)
+                journey.tidy(p)
+            p.give_keyboard()
+        return '; '.join(said)
+    return case
+
+
+def return_after_box(journey, p):
+    journey.enter(p, '7')
+    p.tab_to('btbTestPrime')
+    p.keys('Return')
+    if not until(p.boxes, 5):
+        return 'Return on the test button opened no box'
+    closed = press_at(p, 0)
+    if not until(lambda: not p.boxes(), 2):
+        return 'Return did not close the answer box'
+    # A window manager gives the window the keyboard back as the box goes.
+    p.give_keyboard()
+    press_at(p, closed + 0.3)
+    if not until(p.boxes, 2):
+        return 'the Return right after the box closed was not taken'
+    p.keys('Return')
+    until(lambda: not p.boxes(), 2)
+    p.give_keyboard()
+
+
+def return_after_menu(close):
+    """A menu opened and closed again, by a click on its title or by F10; then Return."""
+    def case(journey, p):
+        journey.enter(p, '7')
+        p.tab_to('btbTestPrime')
+        title, item = p.menu_item('ActTestPrime')
+        if close == 'click':
+            p.click(title)
+        else:
+            p.keys('F10')
+        popup = title.get_parent().get_child_at_index(0).get_child_at_index(0) if close == 'F10' else item
+        if not until(lambda: has(popup, Atspi.StateType.SHOWING), 3):
+            return 'the menu did not open'
+        closed = press_at(p, 0, 'F10') if close == 'F10' else time.monotonic()
+        if close == 'click':
+            p.click(title)
+        until(lambda: not has(popup, Atspi.StateType.SHOWING), 2)
+        press_at(p, closed + 0.3)
+        if not until(p.boxes, 2):
+            return 'the Return right after the menu closed was not taken (focus on %s)' % p.focus_name()
+        p.keys('Return')
+        until(lambda: not p.boxes(), 2)
+        p.give_keyboard()
+    return case
+
+
+def double_click(button, number, wanted, most, after=None):
+    """A double click: at most `most` rows, each of them `wanted`; one box at a time."""
+    def case(journey, p):
+        journey.enter(p, number)
+        before = p.history()
+        p.click(p.control(button), double=True)
+        time.sleep(0.5)
+        said = []
+        boxes = p.boxes()
+        if len(boxes) > 1:
+            said.append('%d boxes opened' % len(boxes))
+        for _ in range(3):
+            if not p.boxes():
+                break
+            p.keys('Return')
+            until(lambda: not p.boxes(), 2)
+            p.give_keyboard()
+            time.sleep(0.3)
+        if after:
+            until(lambda: p.text(after[0]) == after[1], 30)
+        time.sleep(0.3)
+        rows = p.history()
+        new = rows[len(before):]
+        if not 1 <= len(new) <= most or any(row[:2] != wanted for row in new) or rows[:len(before)] != before:
+            said.append('the history gained %r' % new)
+        if after and p.text(after[0]) != after[1]:
+            said.append('%s reads %r' % (after[0], p.text(after[0])))
+        if not p.alive():
+            said.append('the program ended')
+        return '; '.join(said)
+    return case
+
+
+def refused_during_listing(journey, p):
+    journey.prepare(p, 'ActBreak', 'click', 'listing')
+    before = p.history()
+    p.click(p.control('btbTestPrime'))
+    p.click(p.control('btbFactorPrimes'))
+    time.sleep(0.3)
+    said = []
+    if p.boxes():
+        said.append('a box opened: %r' % [b[:2] for b in p.boxes()])
+    p.click(p.control('btbBreak'))
+    for _ in range(3):
+        if not until(p.boxes, 3):
+            break
+        p.keys('Return')
+        until(lambda: not p.boxes(), 2)
+        p.give_keyboard()
+    if p.history() != before:
+        said.append('the history gained %r' % p.history()[len(before):])
+    return '; '.join(said)
+
+
+# Where each case runs: 'fresh' on a start of its own.
+QUICK = [
+    # A lost key release shows most on the first box of a run: four runs.
+    *[('fresh', 'a Return 0.3 s, then 0.6 s, after a menu command opened a box closes it (run %d)' % n,
+       closed_by_return_after_menu(0.3, 0.6)) for n in (1, 2, 3, 4)],
+    ('main', 'a Return right after a box closed is taken', return_after_box),
+    ('main', 'a Return right after a menu closed by a click is taken', return_after_menu('click')),
+    ('main', 'a Return right after a menu closed by F10 is taken', return_after_menu('F10')),
+    ('main', 'a double click on the test button', double_click('btbTestPrime', '7', ['7', 'Primo?'], 1)),
+    ('main', 'a double click on the listing button',
+     double_click('btbLoadPrimes', '100', ['100', 'Números primos'], 2, ('lblTotal', 'Total = 25'))),
+    ('main', 'a double click on the factorization button',
+     double_click('btbFactorPrimes', '12', ['12', 'Factorização'], 2, ('lblDecompose', '12 = 2 x 2 x 3'))),
+    ('slow', 'task buttons clicked during a listing are refused', refused_during_listing),
+    ('slow', 'a double click on the listing button starts one listing',
+     double_click('btbLoadPrimes', '30000', ['30000', 'Números primos'], 1, ('lblTotal', 'Total = 3245'))),
+]
+
+
+def quick_cases(start):
+    return [(name, case) for where, name, case in QUICK if where == start]
+
+
+def run_quick(journey, p, cases):
+    for name, case in cases:
+        if not journey.picks(name):
+            continue
+        try:
+            said = case(journey, p)
+        except Failure as failure:
+            said = str(failure)
+        journey.check(name, not said, said)
+        journey.tidy(p)
+        if not p.alive():
+            break
