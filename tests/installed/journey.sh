@@ -3,7 +3,8 @@
 # under a virtual display with the accessibility bus on, as on a desktop where a screen reader
 # listens: journey.py drives real mouse and keys and reads the window over AT-SPI. A second
 # folder holds a slow Kestrilon.dll, so that a listing runs long enough to be stopped.
-#   journey.sh BUILD-DIR SLOW-KESTRILON
+#   journey.sh BUILD-DIR SLOW-KESTRILON [ROWS]
+# ROWS picks rows and cases by a regular expression, as journey.py takes it.
 set -euo pipefail
 build=${1:?build directory}
 slow=${2:?slow Kestrilon.dll}
@@ -45,7 +46,7 @@ dbus-run-session --config-file="$work/bus.conf" -- bash -c '"$0" --launch-immedi
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.1
     done
-    exec "$@"' "$launcher" "$python" "$here/journey.py" "$work/Orvanta" "$work/Slow Orvanta" "$work" || status=$?
+    exec "$@"' "$launcher" "$python" "$here/journey.py" "$work/Orvanta" "$work/Slow Orvanta" "$work" "${@:3}" || status=$?
 if [ "$status" -ne 0 ]; then
     for log in "$work"/output-*.txt; do
         [ -s "$log" ] && { echo "--- the program printed ($log):"; tail -n 30 "$log"; }

@@ -1,5 +1,7 @@
 # Quick input on the installed program: a Return pressed right after a box or a menu has
 # closed, and double clicks on the task buttons, which must neither nest tasks nor lose rows.
+import re
+import subprocess
 import time
 
 from person import Failure, has, until, Atspi
@@ -30,6 +32,37 @@ def closed_by_return_after_menu(*delays):
             p.give_keyboard()
         return '; '.join(said)
     return case
+
+
+def focus_window_named(p, title):
+    """Gives the keyboard to the window of that title (the display holds only the program), as a
+    window manager would."""
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name',
+                            '^%s$' % re.escape(title)], capture_output=True, text=True).stdout.split()
+    if found:
+        subprocess.run(['xdotool', 'windowfocus', '--sync', found[0]], capture_output=True)
+
+
+def closed_by_return_after_a_lost_release(journey, p):
+    """Tasks > test by keyboard, its Return let go while the keyboard is still on the window
+    the box now blocks, as when the box takes the keyboard late: the race that loses the
+    release, made certain. A new press right after must close the box."""
+    journey.enter(p, '7')
+    p.choose_by_keys('ActTestPrime', last=None)
+    subprocess.run(['xdotool', 'keydown', 'Return'], check=True)
+    boxes = until(p.boxes, 5)
+    p.give_keyboard()
+    subprocess.run(['xdotool', 'keyup', 'Return'], check=True)
+    if not boxes:
+        return 'Tasks > test by keyboard opened no box'
+    focus_window_named(p, boxes[0][0])
+    time.sleep(0.3)
+    p.keys('Return')
+    if not until(lambda: not p.boxes(), 0.5):
+        journey.tidy(p)
+        return 'the Return 0.3 s after the one whose release went astray left the box open'
+    p.give_keyboard()
+    return ''
 
 
 def return_after_box(journey, p):
@@ -136,6 +169,8 @@ QUICK = [
     # A lost key release shows most on the first box of a run: four runs.
     *[('fresh', 'a Return 0.3 s, then 0.6 s, after a menu command opened a box closes it (run %d)' % n,
        closed_by_return_after_menu(0.3, 0.6)) for n in (1, 2, 3, 4)],
+    ('main', 'a Return after one whose release went to the blocked window closes the box',
+     closed_by_return_after_a_lost_release),
     ('main', 'a Return right after a box closed is taken', return_after_box),
     ('main', 'a Return right after a menu closed by a click is taken', return_after_menu('click')),
     ('main', 'a Return right after a menu closed by F10 is taken', return_after_menu('F10')),
