@@ -12,25 +12,8 @@ for tool in Xvfb xdotool dbus-run-session prlimit; do
     command -v "$tool" >/dev/null || { echo "$tool not found: file-size limit check skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb=
-runner=
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$runner" ] && kill "$runner" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/output.txt" ]; then
-        echo "--- what the program printed:" >&2
-        tail -n 40 "$work/output.txt" >&2
-    fi
-    exit 1
-}
+. "$(dirname "$0")/../testkit/work-folder.sh"
+start_work_folder
 
 folder="$work/Orvanta"
 cmake --install "$build" --prefix "$folder" >/dev/null
@@ -50,6 +33,7 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/hom
     dbus-run-session --config-file="$work/bus.conf" -- sh -c 'ulimit -S -f 0 && exec ./Orvanta' \
     > >(cat >"$work/output.txt") 2>&1 &
 runner=$!
+stops+=("$runner")
 
 window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 [ -n "$window" ] || fail "the main window did not show"
@@ -81,22 +65,20 @@ leftovers=$(cd "$folder" && ls -A | grep -E '^\.?Historical\.txt' || true)
 [ -z "$leftovers" ] || fail "the failed save left: $leftovers"
 
 # The box closes with its focused OK button; the window, still open, saves once the limit is
-# gone. No window manager gives the box the keyboard. Space and keypad Enter, as a Return
-# so soon after the one that chose Close is taken for its repeat.
+# gone. No window manager gives the box the keyboard.
 box=$(xdotool search --onlyvisible --name '^Orvanta$' | grep -v -x "$window" | head -1)
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-keys space
+keys Return
 for _ in $(seq 50); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
 [ "$(windows)" -eq 1 ] || fail "the error box did not close"
 prlimit --pid "$pid" --fsize=unlimited
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-keys alt Down Up KP_Enter
+keys alt Down Up Return
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after the second Close"
-pid=
 status=0
 wait "$runner" || status=$?
-runner=
+stops=()
 [ "$status" -eq 0 ] || fail "exit code $status"
 grep -a -q -E '^12,.*"2 x 2 x 3"' "$folder/Historical.txt" ||
     fail "the factorization's row is not in Historical.txt"

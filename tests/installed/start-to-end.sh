@@ -11,24 +11,8 @@ for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "$tool not found: start-to-end check skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb=
-program=
-cleanup() {
-    # The program runs under dbus-run-session: end both.
-    [ -n "$program" ] && { pkill -P "$program" 2>/dev/null; kill "$program" 2>/dev/null; } || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/output.txt" ]; then
-        echo "--- what the program printed:" >&2
-        tail -n 60 "$work/output.txt" >&2
-    fi
-    exit 1
-}
+. "$(dirname "$0")/../testkit/work-folder.sh"
+start_work_folder
 
 folder="$work/Program folder"
 cmake --install "$build" --prefix "$folder" >/dev/null
@@ -48,6 +32,7 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_D
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL=http://127.0.0.1:9/wuOrvanta/Orvanta.INF \
     dbus-run-session --config-file="$work/bus.conf" -- ./Orvanta > "$work/output.txt" 2>&1 &
 program=$!
+stops+=("$program")
 
 window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
 [ -n "$window" ] || fail "the main window did not show"
@@ -78,7 +63,7 @@ if kill -0 "$program" 2>/dev/null; then
     fail "the program did not end after the Close command"
 fi
 wait "$program" || status=$?
-program=
+stops=()
 [ "$status" -eq 0 ] || fail "exit code $status"
 
 history="$folder/Historical.txt"
