@@ -11,9 +11,15 @@ int main(int argc, char **argv)
     // Past a file-size limit a write then fails with EFBIG, which every save reports as it does
     // a full disk, instead of the signal ending the program with the history unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (const std::optional<std::string> answer = commandLineAnswer(argc, argv)) {
-        std::fputs(answer->c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+#ifdef ORVANTA_PACKAGE
+    constexpr CommandLineKind kind = CommandLineKind::Package;
+#else
+    constexpr CommandLineKind kind = CommandLineKind::Portable;
+#endif
+    if (const std::optional<CommandLineReply> reply = commandLineAnswer(argc, argv, kind)) {
+        std::FILE *const stream = reply->exitCode == 0 ? stdout : stderr;
+        std::fputs(reply->text.c_str(), stream);
+        return std::fflush(stream) == 0 ? reply->exitCode : 1;
     }
     TApplication app(argc, argv);
     StartupOptions options;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed package as a user runs it. Installed into this machine for real (root only; a
 # machine that has orvanta already is left alone), then run by an unprivileged user with a
-# home of its own, from an unrelated working folder, under a virtual display: --version and
-# --help without a display, then a factorization of 12 and the Close command, driven with real
-# keys. The settings must land in $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the
+# home of its own, from an unrelated working folder: its options and a refused one without a
+# display, then under a virtual display a factorization of 12 and the Close command, driven with
+# real keys. The settings must land in $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the
 # working folder, nothing under /usr may change, and a loopback update server must hear nothing.
 # The purge at the end must leave no file of the package behind.
 #   run.sh OUT-DIR VERSION
@@ -48,11 +48,27 @@ as_user() {
         XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$scratch/runtime" "$@")
 }
 
-# Without a display: answers on standard output and ends, with no window.
-out=$(as_user timeout 60 orvanta --version 2>"$scratch/output.txt") || { show_output; fail "orvanta --version failed"; }
-grep -F "$version" <<<"$out" >/dev/null || fail "orvanta --version printed no $version: $out"
-out=$(as_user timeout 60 orvanta --help 2>"$scratch/output.txt") || { show_output; fail "orvanta --help failed"; }
-grep -F -- --version <<<"$out" >/dev/null || fail "orvanta --help does not name --version: $out"
+# Without a display, and no window: the answers on standard output, a refusal in one line on
+# standard error. Each row: the argument, the exit code, the stream, a text it must hold.
+while IFS='|' read -r argument expected_code stream expected; do
+    code=0
+    as_user timeout 60 orvanta "$argument" >"$scratch/out.txt" 2>"$scratch/err.txt" || code=$?
+    [ "$code" -eq "$expected_code" ] \
+        || fail "orvanta $argument: exit code $code, not $expected_code: $(cat "$scratch/err.txt")"
+    other=out
+    [ "$stream" = err ] || other=err
+    grep -F -- "$expected" "$scratch/$stream.txt" >/dev/null \
+        || fail "orvanta $argument: no $expected on standard $stream: $(cat "$scratch/$stream.txt")"
+    [ ! -s "$scratch/$other.txt" ] || fail "orvanta $argument wrote on standard $other: $(cat "$scratch/$other.txt")"
+    [ "$stream" = out ] || [ "$(wc -l <"$scratch/err.txt")" -eq 1 ] \
+        || fail "orvanta $argument: more than one line on standard error: $(cat "$scratch/err.txt")"
+done <<EOF
+--version|0|out|$version
+-V|0|out|$version
+--help|0|out|--version
+-h|0|out|-h, --help
+-x|2|err|--help
+EOF
 
 # A loopback server that records every connection: the package's program asks nobody for updates.
 perl -MIO::Socket::INET -e '
@@ -132,4 +148,4 @@ done < <(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for folder in /usr/lib/*/orvanta /usr/share/orvanta /usr/share/doc/orvanta; do
     [ ! -e "$folder" ] || fail "the purge left $folder"
 done
-echo "PASS: installed, run by $user from $work (--version, --help, factorize 12, Close), purged"
+echo "PASS: installed, run by $user from $work (options, factorize 12, Close), purged"
