@@ -1,39 +1,101 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Sourced by ./run and ./test; installs only what is missing.
+# The Debian packages each command needs, by role, and their install (only what is missing).
+# Sourced: ./run installs build, ./package build and package, ./test all three.
+# Building the program and running it (the tree configures its tests and benchmarks too).
+orvanta_deps_build=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev
+    libxcb-xkb-dev  # held keys repeat as presses alone under X11
+    libprimesieve-dev libsodium-dev
+    fonts-dejavu-core fonts-liberation2  # the windows' fonts where Tahoma and MS Sans Serif are missing
+    qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
+    qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese
+)
+# The tests and benchmarks that ./test builds and runs.
+orvanta_deps_test=(
+    xvfb xdotool  # the installed folder is driven with real keys under a virtual display
+    desktop-file-utils  # the release tests validate the desktop entry the folder installs
+    libglib2.0-bin  # gio: the release tests launch the desktop entry as GLib-based menus do
+    dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
+    strace    # kills a real install at each of its system calls
+    at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
+    python3-gi gir1.2-atspi-2.0  # the journey test reads the installed window over AT-SPI, as a screen reader
+    lintian appstream  # the package tests lint the .deb and validate its metainfo
+    nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
+)
+# Making the Debian package: ./package, and the package tests that make one as it does.
+orvanta_deps_package=(
+    dpkg-dev binutils  # dpkg-buildflags, dpkg-shlibdeps, strip
+)
+
+orvanta_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# orvanta_install_deps ROLE... (build, test, package)
 orvanta_install_deps() {
-    local packages=(
-        cmake ninja-build g++ pkg-config
-        qt6-base-dev libgl-dev
-        libxcb-xkb-dev  # held keys repeat as presses alone under X11
-        libprimesieve-dev libsodium-dev
-        fonts-dejavu-core fonts-liberation2
-        xvfb xdotool  # the installed folder is driven with real keys under a virtual display
-        desktop-file-utils  # the release tests validate the desktop entry the folder installs
-        libglib2.0-bin  # gio: the release tests launch the desktop entry as GLib-based menus do
-        dbus-x11  # a desktop's bus launcher, so that tests run under a desktop's conditions
-        strace    # kills a real install at each of its system calls
-        at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
-        python3-gi gir1.2-atspi-2.0  # the journey test reads the installed window over AT-SPI, as a screen reader
-        nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
-        qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
-        qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese
-        dpkg-dev binutils  # ./package: dpkg-buildflags, dpkg-shlibdeps, strip
-        lintian appstream  # the package tests lint the .deb and validate its metainfo
-    )
-    local missing=()
-    local p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [ $# -gt 0 ] || { echo "orvanta_install_deps: name the roles: build, test, package" >&2; return 1; }
+    local role packages=()
+    for role in "$@"; do
+        case $role in
+            build) packages+=("${orvanta_deps_build[@]}") ;;
+            test) packages+=("${orvanta_deps_test[@]}") ;;
+            package) packages+=("${orvanta_deps_package[@]}") ;;
+            *) echo "orvanta_install_deps: no role $role" >&2; return 1 ;;
+        esac
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    local missing=() nginx=0 p
+    for p in "${packages[@]}"; do
+        if [ "$p" = nginx-light ]; then
+            # Any packaged nginx serves the tests; ours beside it could replace the machine's.
+            dpkg-query -S /usr/sbin/nginx >/dev/null 2>&1 || nginx=1
+        elif ! orvanta_installed "$p"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && [ $nginx -eq 0 ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
         sudo=(sudo)
     fi
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get update -qq || return
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return
+    fi
+    [ $nginx -eq 0 ] || orvanta_install_nginx "${sudo[@]}"
 }
+
+# The tests run nginx as a process of their own, but Debian's package starts a web server on
+# port 80 and enables it at boot. While it installs, a policy-rc.d refuses every start (as
+# invoke-rc.d and deb-systemd-invoke ask it), and the admin's own policy-rc.d, if any, is put
+# back after; the service is then disabled unless its package was there before.
+# ORVANTA_DEPS_ROOT stands for / in the tests, which stub apt-get and the service tools.
+orvanta_install_nginx() (
+    sudo=("$@")
+    root=${ORVANTA_DEPS_ROOT-}
+    policy=$root/usr/sbin/policy-rc.d
+    saved=$policy.orvanta-saved
+    had_service=0
+    orvanta_installed nginx-common && had_service=1
+    echo "Installing: nginx-light (with no service started)"
+    # A saved one left by a run that was killed is the admin's; the policy-rc.d beside it is ours.
+    if [ ! -e "$saved" ] && [ -e "$policy" ]; then
+        "${sudo[@]}" mv -- "$policy" "$saved" || exit
+    fi
+    trap 'if [ -e "$saved" ]; then "${sudo[@]}" mv -f -- "$saved" "$policy"; else "${sudo[@]}" rm -f -- "$policy"; fi' EXIT
+    trap 'exit 130' INT TERM HUP
+    printf '#!/bin/sh\n# Orvanta'"'"'s scripts/deps.sh, while nginx-light installs: no service starts.\nexit 101\n' |
+        "${sudo[@]}" tee -- "$policy" >/dev/null || exit
+    "${sudo[@]}" chmod 755 -- "$policy" || exit
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends nginx-light || exit
+    [ $had_service -eq 0 ] || exit 0
+    # update-rc.d takes the init script's links and, through systemctl or by itself, the unit's.
+    if [ -e "$root/etc/init.d/nginx" ]; then
+        "${sudo[@]}" update-rc.d nginx disable >/dev/null || exit
+    elif command -v systemctl >/dev/null; then
+        "${sudo[@]}" systemctl disable --quiet nginx.service || exit
+    fi
+)
