@@ -50,9 +50,20 @@ for gz in usr/share/man/man1/orvanta.1.gz usr/share/doc/orvanta/changelog.gz; do
 done
 
 entry=$root/usr/share/applications/org.orvanta.Orvanta.desktop
-for pair in Exec=orvanta Icon=org.orvanta.Orvanta Type=Application Name=Orvanta; do
-    grep -qx -- "$pair" "$entry" || fail "the desktop entry lacks $pair"
-done
+# Key|its value's pattern: each language's keywords name a prime as its speakers write it.
+while IFS='|' read -r key pattern; do
+    grep -qxE -- "$(sed 's/[][]/\\&/g' <<<"$key")=($pattern)" "$entry" || fail "the desktop entry has no $key matching $pattern"
+done <<'EOT'
+Exec|orvanta
+Icon|org\.orvanta\.Orvanta
+Type|Application
+Name|Orvanta
+Keywords|(.+;)?prime;(.+;)?factorization;(.+;)?
+Keywords[fr]|(.+;)?premier;(.+;)?factorisation;(.+;)?
+Keywords[pt]|(.+;)?primo;(.+;)?factorização;(.+;)?
+Keywords[es]|(.+;)?primo;(.+;)?factorización;(.+;)?
+X-GNOME-SingleWindow|true
+EOT
 ! grep -q '^Path=' "$entry" || fail "the desktop entry has a Path="
 
 for size in 16 24 32 48 64 128 256; do
