@@ -71,6 +71,22 @@ for size in 16 24 32 48 64 128 256; do
     cmp -s "$icon" "$source/resources/icons/orvanta-$size.png" || fail "the ${size}x$size icon is not resources/icons/orvanta-$size.png"
     [ "$(png_size "$icon")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(png_size "$icon")"
 done
+# The scalable icon: the artwork tool's drawing, a square SVG that scales from its view box.
+svg=$root/usr/share/icons/hicolor/scalable/apps/org.orvanta.Orvanta.svg
+cmp -s "$svg" "$source/resources/icons/orvanta.svg" || fail "the scalable icon is not resources/icons/orvanta.svg"
+need xmllint
+# XPath 1.0 true of each file, or what its failure means.
+holds() {
+    local file=$1 xpath what
+    while IFS='|' read -r xpath what; do
+        [ "$(xmllint --xpath "boolean($xpath)" "$file" 2>&1)" = true ] || fail "$what ($xpath)"
+    done
+}
+holds "$svg" <<'EOT'
+/*[local-name()='svg' and namespace-uri()='http://www.w3.org/2000/svg']|the scalable icon is no SVG
+/*[@viewBox='0 0 64 64' and not(@width) and not(@height)]|the scalable icon has no square view box alone
+count(//*[local-name()='circle'])=25|the scalable icon does not draw the sieve of 1..25
+EOT
 
 copyright=$root/usr/share/doc/orvanta/copyright
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
