@@ -20,6 +20,7 @@ orvanta_install_deps() {
         qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese
         dpkg-dev binutils  # ./package: dpkg-buildflags, dpkg-shlibdeps, strip
         lintian appstream  # the package tests lint the .deb and validate its metainfo
+        appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
         libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     )
     local missing=()

@@ -105,6 +105,20 @@ for element in '<project_license>MIT</project_license>' '<metadata_license>CC0-1
     '<launchable type="desktop-id">org.orvanta.Orvanta.desktop</launchable>'; do
     grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
 done
+holds "$metainfo" <<'EOT'
+count(/component/name[@xml:lang='fr' or @xml:lang='pt' or @xml:lang='es'])=3|the metainfo's name is not in French, Portuguese and Spanish
+count(/component/summary[@xml:lang='fr' or @xml:lang='pt' or @xml:lang='es'])=3|the metainfo's summary is not in French, Portuguese and Spanish
+count(/component/description/p[@xml:lang='fr'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without French
+count(/component/description/p[@xml:lang='pt'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without Portuguese
+count(/component/description/p[@xml:lang='es'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without Spanish
+/component/summary[@xml:lang='pt' and contains(., 'factorizar')]|the metainfo's Portuguese summary is not European Portuguese of before the reform
+/component/developer[string-length(@id)>0 and count(*)=1]/name[string-length()>0]|the metainfo has no developer with an id and a name
+not(//developer_name)|the metainfo keeps the older developer_name
+/component/url[@type='bugtracker' and starts-with(., 'https://')]|the metainfo has no https bug-tracker address
+/component/url[@type='help' and starts-with(., 'https://')]|the metainfo has no https help address
+count(/component/languages/lang)=4|the metainfo's languages are not exactly four
+/component/languages[lang='en' and lang='fr' and lang='pt' and lang='es']|the metainfo's languages are not en, fr, pt and es
+EOT
 first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$first_release" = "$version" ] || fail "the metainfo's newest release is $first_release, not $version"
 grep -o '<image>[^<]*</image>' "$metainfo" | grep '<image>https://' >/dev/null || fail "the metainfo's screenshot is not an https address"
