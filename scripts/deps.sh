@@ -21,6 +21,8 @@ orvanta_deps_test=(
     at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
     python3-gi gir1.2-atspi-2.0  # the journey test reads the installed window over AT-SPI, as a screen reader
     lintian appstream  # the package tests lint the .deb and validate its metainfo
+    appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
+    libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
 )
 # Making the Debian package: ./package, and the package tests that make one as it does.

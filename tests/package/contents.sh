@@ -50,9 +50,20 @@ for gz in usr/share/man/man1/orvanta.1.gz usr/share/doc/orvanta/changelog.gz; do
 done
 
 entry=$root/usr/share/applications/org.orvanta.Orvanta.desktop
-for pair in Exec=orvanta Icon=org.orvanta.Orvanta Type=Application Name=Orvanta; do
-    grep -qx -- "$pair" "$entry" || fail "the desktop entry lacks $pair"
-done
+# Key|its value's pattern: each language's keywords name a prime as its speakers write it.
+while IFS='|' read -r key pattern; do
+    grep -qxE -- "$(sed 's/[][]/\\&/g' <<<"$key")=($pattern)" "$entry" || fail "the desktop entry has no $key matching $pattern"
+done <<'EOT'
+Exec|orvanta
+Icon|org\.orvanta\.Orvanta
+Type|Application
+Name|Orvanta
+Keywords|(.+;)?prime;(.+;)?factorization;(.+;)?
+Keywords[fr]|(.+;)?premier;(.+;)?factorisation;(.+;)?
+Keywords[pt]|(.+;)?primo;(.+;)?factorização;(.+;)?
+Keywords[es]|(.+;)?primo;(.+;)?factorización;(.+;)?
+X-GNOME-SingleWindow|true
+EOT
 ! grep -q '^Path=' "$entry" || fail "the desktop entry has a Path="
 
 for size in 16 24 32 48 64 128 256; do
@@ -60,6 +71,22 @@ for size in 16 24 32 48 64 128 256; do
     cmp -s "$icon" "$source/resources/icons/orvanta-$size.png" || fail "the ${size}x$size icon is not resources/icons/orvanta-$size.png"
     [ "$(png_size "$icon")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(png_size "$icon")"
 done
+# The scalable icon: the artwork tool's drawing, a square SVG that scales from its view box.
+svg=$root/usr/share/icons/hicolor/scalable/apps/org.orvanta.Orvanta.svg
+cmp -s "$svg" "$source/resources/icons/orvanta.svg" || fail "the scalable icon is not resources/icons/orvanta.svg"
+need xmllint
+# XPath 1.0 true of each file, or what its failure means.
+holds() {
+    local file=$1 xpath what
+    while IFS='|' read -r xpath what; do
+        [ "$(xmllint --xpath "boolean($xpath)" "$file" 2>&1)" = true ] || fail "$what ($xpath)"
+    done
+}
+holds "$svg" <<'EOT'
+/*[local-name()='svg' and namespace-uri()='http://www.w3.org/2000/svg']|the scalable icon is no SVG
+/*[@viewBox='0 0 64 64' and not(@width) and not(@height)]|the scalable icon has no square view box alone
+count(//*[local-name()='circle'])=25|the scalable icon does not draw the sieve of 1..25
+EOT
 
 copyright=$root/usr/share/doc/orvanta/copyright
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
@@ -78,6 +105,20 @@ for element in '<project_license>MIT</project_license>' '<metadata_license>CC0-1
     '<launchable type="desktop-id">org.orvanta.Orvanta.desktop</launchable>'; do
     grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
 done
+holds "$metainfo" <<'EOT'
+count(/component/name[@xml:lang='fr' or @xml:lang='pt' or @xml:lang='es'])=3|the metainfo's name is not in French, Portuguese and Spanish
+count(/component/summary[@xml:lang='fr' or @xml:lang='pt' or @xml:lang='es'])=3|the metainfo's summary is not in French, Portuguese and Spanish
+count(/component/description/p[@xml:lang='fr'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without French
+count(/component/description/p[@xml:lang='pt'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without Portuguese
+count(/component/description/p[@xml:lang='es'])=count(/component/description/p[not(@xml:lang)])|the metainfo's description has paragraphs without Spanish
+/component/summary[@xml:lang='pt' and contains(., 'factorizar')]|the metainfo's Portuguese summary is not European Portuguese of before the reform
+/component/developer[string-length(@id)>0 and count(*)=1]/name[string-length()>0]|the metainfo has no developer with an id and a name
+not(//developer_name)|the metainfo keeps the older developer_name
+/component/url[@type='bugtracker' and starts-with(., 'https://')]|the metainfo has no https bug-tracker address
+/component/url[@type='help' and starts-with(., 'https://')]|the metainfo has no https help address
+count(/component/languages/lang)=4|the metainfo's languages are not exactly four
+/component/languages[lang='en' and lang='fr' and lang='pt' and lang='es']|the metainfo's languages are not en, fr, pt and es
+EOT
 first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$first_release" = "$version" ] || fail "the metainfo's newest release is $first_release, not $version"
 grep -o '<image>[^<]*</image>' "$metainfo" | grep '<image>https://' >/dev/null || fail "the metainfo's screenshot is not an https address"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The control fields: named orvanta_<version>_<arch>.deb, this version and architecture, the
-# fixed fields (Qt's own texts in the other languages recommended, not required), an
-# Installed-Size that fits the files, and Depends from dpkg-shlibdeps that apt resolves against
-# this machine's package lists (offline: a simulation).
+# fixed fields (Qt's own texts in the other languages and its Wayland plugin recommended, not
+# required), an Installed-Size that fits the files, and Depends from dpkg-shlibdeps that apt
+# resolves against this machine's package lists (offline: a simulation).
 #   control.sh OUT-DIR VERSION
 . "$(dirname "$0")/common.sh"
 need_deb "$1"
@@ -23,7 +23,7 @@ Section|math|science
 Priority|optional
 Maintainer|[^<>]+ <[^<>@ ]+@[^<>@ ]+>
 Description|[a-z].{1,78}
-Recommends|qt6-translations-l10n
+Recommends|qt6-translations-l10n, qt6-wayland
 EOT
 dpkg-deb -f "$deb" Description | sed 1d | grep '^ [A-Z]' >/dev/null || fail "the Description has no long text"
 

@@ -50,10 +50,15 @@ exec_program() {
 program=$(exec_program "$(value Exec)")
 [ "$program" = "$folder/Orvanta" ] || fail "Exec= runs $program"
 [ "$(value Path)" = "$folder" ] || fail "Path= is not the folder: $(value Path)"
-for pair in Icon=orvanta Name=Orvanta Type=Application Terminal=false "Categories=Education;Math;"; do
+for pair in Icon=orvanta Name=Orvanta Type=Application Terminal=false "Categories=Education;Math;" \
+    X-GNOME-SingleWindow=true; do
     [ "$(value "${pair%%=*}")" = "${pair#*=}" ] || fail "$pair expected, found: $(value "${pair%%=*}")"
 done
 grep -q '^Comment=.' "$entry" || fail "no Comment="
+# Found by a search in each of the program's languages.
+for key in 'Keywords=' 'Keywords\[fr\]=' 'Keywords\[pt\]=' 'Keywords\[es\]='; do
+    grep -q "^$key.*;$" "$entry" || fail "no $key list"
+done
 if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
 else

@@ -1,6 +1,7 @@
 // Drawing routines shared by the artwork tool: digit glyphs, pictures and command images.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -24,6 +25,8 @@ QImage holmesPicture(int scale = 1);   // 141 x 165 logical
 QImage arabePicture(int scale = 1);    // 134 x 152 logical
 // The program's icon, `size` pixels square, with the detail that size can carry.
 QImage appIcon(int size);
+// The same drawing as appIcon() at 32 pixels and more, as an SVG document.
+QByteArray appIconSvg();
 
 // The sizes of the desktop icons (the freedesktop hicolor theme's usual ones).
 constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};

@@ -1,9 +1,10 @@
 // Entry point of the artwork tool: draws every picture and command image, at 1x and as name@2x.png
-// for high-density screens, and the desktop icons, and writes the PNGs.
+// for high-density screens, and the desktop icons, and writes the PNGs and the icon's SVG.
 // Usage: orvanta_artwork [output-dir] [--sheet contact-sheet-dir]
 #include "artwork.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QString>
@@ -26,6 +27,19 @@ bool save(const QImage &img, const QString &path)
         return false;
     }
     std::printf("%s (%d x %d)\n", qPrintable(shown), img.width(), img.height());
+    return true;
+}
+
+bool saveSvg(const QByteArray &svg, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString shown = QDir::cleanPath(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(shown));
+        return false;
+    }
+    std::printf("%s (scalable)\n", qPrintable(shown));
     return true;
 }
 
@@ -168,6 +182,7 @@ int main(int argc, char **argv)
     // The desktop icons, installed into the program folder, not compiled in.
     for (int size : kDesktopIconSizes)
         ok &= save(appIcon(size), dir.filePath(QStringLiteral("icons/orvanta-%1.png").arg(size)));
+    ok &= saveSvg(appIconSvg(), dir.filePath(QStringLiteral("icons/orvanta.svg")));
     if (!sheetDir.isEmpty()) {
         const QImage sheet = contactSheet();
         const QDir sd(sheetDir);

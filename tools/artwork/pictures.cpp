@@ -1,4 +1,4 @@
-// The large pictures (resting collage, detective, Arabic numerals scroll) and the window icon.
+// The large pictures: resting collage, detective, Arabic numerals scroll.
 #include "artwork.h"
 
 #include <QLinearGradient>
@@ -6,7 +6,6 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
-#include <algorithm>
 #include <cmath>
 
 namespace artwork {
@@ -303,81 +302,6 @@ QImage arabePicture(int scale)
     flourish.cubicTo(52, 75, 58, 87, 67, 81);
     flourish.cubicTo(76, 75, 82, 87, 94, 81);
     p.drawPath(flourish);
-    return img;
-}
-
-namespace {
-
-bool isPrime(int n)
-{
-    if (n < 2)
-        return false;
-    for (int k = 2; k * k <= n; ++k)
-        if (n % k == 0)
-            return false;
-    return true;
-}
-
-// Below 32 pixels the 5 x 5 sieve blurs into a smudge: a smaller sieve (1..16 at 24 pixels,
-// 1..9 at 16) with plain gold dots a pixel apart, drawn in pixels so the tile's edge stays sharp.
-QImage smallAppIcon(int size)
-{
-    QImage img = transparentImage(size, size);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool tiny = size < 20;
-    const int grid = tiny ? 3 : 4;
-    const double step = tiny ? 4 : 5;
-    const double first = size / 2.0 - (grid - 1) * step / 2;
-    const double primeRadius = tiny ? 1.5 : 2.0, restRadius = tiny ? 0.7 : 0.9;
-    p.setPen(QPen(QColor(0x141b45), 1));
-    p.setBrush(gradient({0, 0}, {0, double(size)}, QColor(0x3b4fb8), QColor(0x1c2566)));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-    p.setPen(Qt::NoPen);
-    for (int n = 1; n <= grid * grid; ++n) {
-        const QPointF c(first + ((n - 1) % grid) * step, first + ((n - 1) / grid) * step);
-        p.setBrush(isPrime(n) ? QColor(0xffc22e) : QColor(0x8ea0e6));
-        const double r = isPrime(n) ? primeRadius : restRadius;
-        p.drawEllipse(c, r, r);
-    }
-    return img;
-}
-
-} // namespace
-
-QImage appIcon(int size)
-{
-    if (size < 32)
-        return smallAppIcon(size);
-    QImage img = transparentImage(size, size);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double scale = size / 64.0;
-    p.scale(scale, scale);
-
-    // A tile holding the sieve of 1..25: primes shine gold, the rest fade.
-    p.setPen(QPen(QColor(0x141b45), 2));
-    p.setBrush(gradient({0, 2}, {0, 62}, QColor(0x3b4fb8), QColor(0x1c2566)));
-    p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
-    // The rim of a prime stays at least 0.7 px wide on the image, or it fades out at 32.
-    const double rim = std::max(1.0, 0.7 / scale);
-    // Dot centres sit on whole pixels at 32, 64, 128 and 256 so the dots stay round and crisp.
-    const double step = 10, first = 12;
-    for (int n = 1; n <= 25; ++n) {
-        const QPointF c(first + ((n - 1) % 5) * step, first + ((n - 1) / 5) * step);
-        if (isPrime(n)) {
-            QRadialGradient g(c - QPointF(1.2, 1.2), 4.5);
-            g.setColorAt(0, QColor(0xfff3b0));
-            g.setColorAt(1, QColor(0xf0a90f));
-            p.setPen(QPen(QColor(0x9c6300), rim));
-            p.setBrush(g);
-            p.drawEllipse(c, 4, 4);
-        } else {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x8ea0e6));
-            p.drawEllipse(c, 2, 2);
-        }
-    }
     return img;
 }
 
