@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# The installed package as a user runs it. Installed into this machine for real (root only; a
-# machine that has orvanta already is left alone), then run by an unprivileged user with a
+# The installed package as a user runs it. Installed into a scratch system, never into this
+# machine's (root only; a machine that has orvanta already is left alone), then run by an unprivileged user with a
 # home of its own, from an unrelated working folder: its options and a refused one without a
 # display, then under a virtual display a factorization of 12 and the Close command, driven with
 # real keys. The settings must land in $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the
 # working folder, nothing under /usr may change, and a loopback update server must hear nothing.
 # The purge at the end must leave no file of the package behind.
 #   run.sh OUT-DIR VERSION
+# The scratch system: the test runs again in a mount namespace of its own, where /usr and /var
+# are overlays of this machine's whose changes go to the scratch folder and end with the
+# namespace. So dpkg's install, its triggers and the purge touch nothing outside.
+if [ -z "${ORVANTA_SCRATCH_SYSTEM:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1; then
+    ORVANTA_SCRATCH_SYSTEM=namespace exec unshare --mount --propagation private -- "$0" "$@"
+fi
 . "$(dirname "$0")/common.sh"
 need_deb "$1"
 version=$2
-[ "$(id -u)" -eq 0 ] || skip "installing the package for real needs root"
-need dpkg dpkg-query Xvfb xdotool dbus-run-session setpriv perl
+[ "$(id -u)" -eq 0 ] || skip "installing the package into a scratch system needs root"
+need unshare dpkg dpkg-query Xvfb xdotool dbus-run-session setpriv perl
+# Never this machine's own mounts, whatever the environment says.
+[ "${ORVANTA_SCRATCH_SYSTEM:-}" = namespace ] && [ "$(readlink /proc/$$/ns/mnt)" != "$(readlink /proc/1/ns/mnt)" ] \
+    || skip "not in a mount namespace of its own: nothing is installed"
+for tree in usr var; do
+    mkdir -p "$scratch/system/$tree/upper" "$scratch/system/$tree/work"
+    mount -t overlay overlay \
+        -o "lowerdir=/$tree,upperdir=$scratch/system/$tree/upper,workdir=$scratch/system/$tree/work" "/$tree" \
+        || skip "no overlay over /$tree here (mount refused): nothing is installed"
+done
 status=$(dpkg-query -W -f='${db:Status-Abbrev}' orvanta 2>/dev/null || true)
 [ -z "$status" ] || [ "$status" = "un " ] || skip "orvanta is already installed on this machine ($status); left alone"
 user=nobody
@@ -26,6 +41,8 @@ cleanup() {
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     $installed && dpkg --purge orvanta >/dev/null 2>&1 || true
+    # The overlays go before their folders do; only this namespace ever saw them.
+    umount -l /usr /var 2>/dev/null || true
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
