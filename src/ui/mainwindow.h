@@ -141,6 +141,8 @@ private:
     // The focus leaves a control turned off under it: to the entry when it is empty, else to
     // the next enabled command button; never into a number, never onto the history table.
     void handFocusOn(QWidget *from);
+    // A close is waiting or under way, or the window is not shown: the focus stays put.
+    bool closingOrHidden() const;
     void handleMessagesOnce();
 
     MainWindowUi m_ui;

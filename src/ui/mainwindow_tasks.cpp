@@ -144,10 +144,15 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
         close();
 }
 
+bool TfrmPrimeFactors::closingOrHidden() const
+{
+    return m_taskControls.closeRequested() || m_closing || !isVisible();
+}
+
 void TfrmPrimeFactors::returnFocus(QWidget *origin)
 {
     // A close waiting for the listing, or under way, must not enter the number box.
-    if (m_taskControls.closeRequested() || m_closing || !isVisible())
+    if (closingOrHidden())
         return;
     // The user left the entry meanwhile (a click served in the task's turns): entering it
     // again would empty its number, so the focus stays where the user put it.
@@ -168,7 +173,7 @@ void TfrmPrimeFactors::returnFocus(QWidget *origin)
 
 void TfrmPrimeFactors::handFocusOn(QWidget *from)
 {
-    if (m_taskControls.closeRequested() || m_closing || !isVisible())
+    if (closingOrHidden())
         return;
     // An empty entry is where the next number goes; entering one that holds a number would
     // empty it.
