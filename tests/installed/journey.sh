@@ -8,10 +8,10 @@
 set -euo pipefail
 build=${1:?build directory}
 slow=${2:?slow Kestrilon.dll}
-launcher=/usr/libexec/at-spi-bus-launcher
+. "$(dirname "$0")/../testkit/session-bus.sh"
 # Debian's Python, which has gi; the first python3 on PATH may be another build.
 python=/usr/bin/python3
-for tool in Xvfb xdotool dbus-run-session "$launcher" "$python"; do
+for tool in Xvfb xdotool dbus-run-session "$reader_bus_launcher" "$python"; do
     command -v "$tool" >/dev/null || { echo "$tool not found: journey skipped"; exit 77; }
 done
 "$python" -c "import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi" 2>/dev/null ||
@@ -33,20 +33,14 @@ mkdir -p "$work/home" "$work/runtime" "$work/bus" && chmod 700 "$work/runtime" "
 here=$(dirname "$0")
 . "$here/../testkit/virtual-display.sh"
 start_virtual_display "$work"
-. "$here/../testkit/session-bus.sh"
 write_session_bus_config "$work/bus.conf" "$work/bus"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
 # The scripts lie in the source tree, which keeps no compiled copies.
 export PYTHONDONTWRITEBYTECODE=1
-# The bus launcher ends with the session bus; the journey waits until it answers.
 status=0
-dbus-run-session --config-file="$work/bus.conf" -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    exec "$@"' "$launcher" "$python" "$here/journey.py" "$work/Orvanta" "$work/Slow Orvanta" "$work" "${@:3}" || status=$?
+run_with_reader_bus --config-file="$work/bus.conf" -- \
+    "$python" "$here/journey.py" "$work/Orvanta" "$work/Slow Orvanta" "$work" "${@:3}" || status=$?
 if [ "$status" -ne 0 ]; then
     for log in "$work"/output-*.txt; do
         [ -s "$log" ] && { echo "--- the program printed ($log):"; tail -n 30 "$log"; }

@@ -18,3 +18,20 @@ write_session_bus_config() {
 </busconfig>
 CONF
 }
+
+# Runs a command on a session bus of its own with the accessibility bus on it, as on a desktop
+# where a screen reader listens; returns the command's status. The bus launcher ends with the
+# session bus; the command starts once the accessibility bus answers.
+#   run_with_reader_bus [DBUS-RUN-SESSION-OPTION...] -- COMMAND [ARGS...]
+reader_bus_launcher=/usr/libexec/at-spi-bus-launcher
+run_with_reader_bus() {
+    local options=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    shift
+    dbus-run-session "${options[@]}" -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 &
+        for _ in $(seq 100); do
+            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        exec "$@"' "$reader_bus_launcher" "$@"
+}
