@@ -453,7 +453,8 @@ void IniFileWriteTest::whatOthersPlanted()
         if (planted == Planted::OthersLink)
             QVERIFY(testkit::giveLinkToOtherUser(path));
     }
-    QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions::fromInt(folderMode)));
+    // A Unix mode: Qt's permission flags have other values.
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
 
     const int result = testkit::runInChild([&] {
         IniFile ini(path);
