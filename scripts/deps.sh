@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The Debian packages each command needs, by role, and their install (only what is missing).
 # Sourced: ./run installs build, ./package build and package, ./test all three.
-# Building the program and running it (the tree configures its tests and benchmarks too).
-orvanta_deps_build=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
-    libxcb-xkb-dev  # held keys repeat as presses alone under X11
-    libprimesieve-dev libsodium-dev
-    fonts-dejavu-core fonts-liberation2  # the windows' fonts where Tahoma and MS Sans Serif are missing
-    qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's Qt6LinguistTools that runs them
-    qt6-translations-l10n  # Qt's own texts (menus, buttons) in French, Spanish and Brazilian Portuguese
-)
+# Building the program and running it (the tree configures its tests and benchmarks too): the
+# source package's Build-Depends, read from debian/control, and the compiler that Debian's
+# build-essential gives every package build.
+orvanta_build_depends() {
+    # Joined into one line, then each first alternative without its version, architectures
+    # and build profiles; debhelper is the packaging's alone.
+    grep -v '^#' "$1" | sed -n '/^Build-Depends:/,/^[^ ]/{ /^[^ ]/{ /^Build-Depends:/!d; }; s/^Build-Depends://; p; }' \
+        | tr '\n' ' ' | tr ',' '\n' | sed 's/|.*//; s/([^)]*)//g; s/\[[^]]*\]//g; s/<[^>]*>//g' \
+        | tr -d ' ' | sed '/^$/d; /^debhelper-compat$/d'
+}
+mapfile -t orvanta_deps_build < <(orvanta_build_depends "$(dirname "${BASH_SOURCE[0]}")/../debian/control")
+orvanta_deps_build+=(g++)
 # The tests and benchmarks that ./test builds and runs.
 orvanta_deps_test=(
     xvfb xdotool  # the installed folder is driven with real keys under a virtual display
@@ -20,14 +22,17 @@ orvanta_deps_test=(
     strace    # kills a real install at each of its system calls
     at-spi2-core libatspi2.0-dev  # the accessibility bus and a listener for the listing benchmark
     python3-gi gir1.2-atspi-2.0  # the journey test reads the installed window over AT-SPI, as a screen reader
-    lintian appstream  # the package tests lint the .deb and validate its metainfo
+    lintian appstream  # the package tests lint the .changes and validate the metainfo
+    mmdebstrap  # a clean chroot from this machine's apt sources, to build the package in
+    piuparts autopkgtest apt-utils  # the package's install, upgrade and purge, and its autopkgtest
     appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
     libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
 )
 # Making the Debian package: ./package, and the package tests that make one as it does.
 orvanta_deps_package=(
-    dpkg-dev binutils  # dpkg-buildflags, dpkg-shlibdeps, strip
+    dpkg-dev debhelper  # dpkg-buildpackage and dh
+    xz-utils  # the orig tarball
 )
 
 orvanta_installed() {
@@ -101,3 +106,15 @@ orvanta_install_nginx() (
         "${sudo[@]}" systemctl disable --quiet nginx.service || exit
     fi
 )
+
+# The source package's build dependencies for dpkg-buildpackage in the folder $1, by apt's own
+# reading of debian/control (with the nocheck profile when DEB_BUILD_OPTIONS say nocheck).
+orvanta_install_build_deps() {
+    local profiles=()
+    [[ " ${DEB_BUILD_OPTIONS:-} " != *" nocheck "* ]] || profiles=(-P nocheck)
+    (cd "$1" && dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null) && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends \
+        "${profiles[@]}" "$(realpath "$1")/"
+}

@@ -87,8 +87,8 @@ while IFS='|' read -r command holds lacks; do
     done
 done <<'EOF'
 run|cmake ninja-build g++ qt6-base-dev libsodium-dev qt6-tools-dev qt6-translations-l10n|nginx-light xvfb xdotool strace lintian appstream dbus-x11 desktop-file-utils python3-gi gir1.2-atspi-2.0 at-spi2-core dpkg-dev
-test|nginx-light xvfb xdotool strace lintian appstream dpkg-dev|
-package|dpkg-dev|nginx-light xvfb xdotool strace
+test|nginx-light xvfb xdotool strace lintian appstream dpkg-dev debhelper piuparts autopkgtest mmdebstrap|
+package|dpkg-dev debhelper|nginx-light xvfb xdotool strace lintian piuparts
 EOF
 missing=$(comm -23 <(echo "${sets[run]}") <(echo "${sets[test]}"))
 [ -z "$missing" ] || fail "./test does not install what ./run does: $missing"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The fixture of the package tests: builds the package build once per run, as ./package does,
-# in BUILD-DIR and writes the .deb into OUT-DIR (skipped where Debian's build tools are missing).
-#   build.sh SOURCE-DIR BUILD-DIR OUT-DIR
+# The fixture of the package tests: makes the source and binary packages once per run, as
+# ./package does, in WORK-DIR and moves them into OUT-DIR (skipped where Debian's build tools
+# are missing). Its build runs no tests: the suite that built them runs them.
+#   build.sh SOURCE-DIR WORK-DIR OUT-DIR
 . "$(dirname "$0")/common.sh"
-need dpkg-deb dpkg-buildflags dpkg-shlibdeps strip gzip
-rm -f -- "$3"/orvanta_*.deb
+need dpkg-buildpackage dpkg-checkbuilddeps dh xz
+(cd "$1" && dpkg-checkbuilddeps -P nocheck) 2>&1 || skip "the build dependencies are not all installed"
+rm -rf -- "$3"
 mkdir -p -- "$3"
 # The build's own output is kept, and its end shown when it fails.
-log="$3/build-deb.log"
-if ! bash "$1/scripts/build-deb.sh" "$2" "$3" > "$log"; then
+log="$3/../package-build.log"
+if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" bash "$1/scripts/build-package.sh" "$2" "$3" >"$log" 2>&1; then
     tail -n 40 -- "$log"
-    fail "scripts/build-deb.sh failed"
+    fail "scripts/build-package.sh failed"
 fi
 deb=$(tail -n 1 -- "$log")
-[ -f "$deb" ] || fail "scripts/build-deb.sh printed no package path: $deb"
-echo "PASS: built $deb"
+[ -f "$deb" ] || fail "scripts/build-package.sh printed no package path: $deb"
+echo "PASS: built $(cd "$3" && echo *)"

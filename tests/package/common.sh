@@ -14,17 +14,41 @@ need() {
     done
 }
 
-# The one .deb the package_build fixture made in $1, as $deb; it makes none where its own tools
-# are missing.
+# The one file matching $2 that the package_build fixture made in $1; it makes none where its
+# own tools are missing.
+need_made() {
+    local found=("$1"/$2)
+    [ -f "${found[0]}" ] || skip "no $2 in $1: package_build did not make one"
+    [ ${#found[@]} -eq 1 ] || fail "more than one $2 in $1: ${found[*]}"
+    made=${found[0]}
+}
+
+# The program's .deb as $deb, its debug symbols' as $dbgsym, the upload's .changes as $changes.
 need_deb() {
-    local found=("$1"/orvanta_*.deb)
-    [ -f "${found[0]}" ] || skip "no package in $1: package_build did not make one"
-    [ ${#found[@]} -eq 1 ] || fail "more than one package in $1: ${found[*]}"
-    deb=${found[0]}
+    need_made "$1" 'orvanta_*.deb' && deb=$made
+    need_made "$1" 'orvanta-dbgsym_*.deb' && dbgsym=$made
+    need_made "$1" 'orvanta_*.changes' && changes=$made
 }
 
 # The package's files below $scratch/root.
 unpack() {
     need dpkg-deb
     dpkg-deb -x "$1" "$scratch/root" || fail "dpkg-deb -x failed"
+}
+
+# A scratch Debian system of this machine's release from this machine's own apt sources, the
+# one place beyond loopback that a test may reach: make_system VARIANT TARGET [mmdebstrap options].
+# Root only, since its builds and installs run in it by chroot.
+make_system() {
+    local variant=$1 target=$2 sources=() file
+    shift 2
+    [ "$(id -u)" -eq 0 ] || skip "a scratch system of its own needs root"
+    need mmdebstrap
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && grep -qE '^[[:space:]]*(deb|Types:)' "$file" && sources+=("$file")
+    done
+    [ ${#sources[@]} -gt 0 ] || skip "this machine has no apt sources"
+    . /etc/os-release
+    mmdebstrap --quiet --mode=root --variant="$variant" "$@" -- "$VERSION_CODENAME" "$target" "${sources[@]}" \
+        >>"$scratch/mmdebstrap.log" 2>&1 || { tail -n 30 "$scratch/mmdebstrap.log" >&2; return 1; }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What the package holds: exactly files.txt (modes and owners too); binaries stripped as dh_strip
-# does and hardened, without a run path; the manual page and changelog compressed as Debian
+# What the package holds: exactly files.txt (modes and owners too); binaries stripped by dh_strip
+# and hardened, without a run path, their debug symbols in orvanta-dbgsym; a program without the
+# self-updater; the manual page and changelog compressed as Debian
 # wants; the desktop entry runnable from the menu; the icons at their sizes; the copyright file
 # with LICENSE's terms; and changelog and metainfo naming this version.
 #   contents.sh OUT-DIR FILES-LIST SOURCE-DIR VERSION
@@ -41,8 +42,33 @@ $libdir/Kestrilon.dll library
 $libdir/Murabeth.dll library
 EOT
 
+# Each binary's debug symbols, found by its build id as gdb and debuginfod look for them.
+dpkg-deb -x "$dbgsym" "$scratch/dbgsym"
+for binary in usr/bin/orvanta $libdir/Kestrilon.dll $libdir/Murabeth.dll; do
+    id=$(readelf -nW "$root/$binary" | sed -n 's/.*Build ID: //p')
+    [ -n "$id" ] || fail "$binary has no build id"
+    debug=$scratch/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+    [ -f "$debug" ] || fail "orvanta-dbgsym holds no debug symbols for $binary (build id $id)"
+    readelf -SW "$debug" | grep -qF ' .debug_info ' || fail "the debug symbols of $binary have no .debug_info"
+done
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "orvanta (= $(dpkg-deb -f "$deb" Version))" ] \
+    || fail "orvanta-dbgsym does not depend on this very orvanta: $(dpkg-deb -f "$dbgsym" Depends)"
+
+# The package manager updates the package: the program has no updater's libraries, signing
+# functions, wizard or update address.
+program=$root/usr/bin/orvanta
+needed=$(readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for library in libQt6Network libsodium; do
+    ! grep -q "^$library\." <<<"$needed" || fail "usr/bin/orvanta needs $library"
+done
+! readelf --dyn-syms -W "$program" | grep -q ' crypto_sign' || fail "usr/bin/orvanta imports a signing function"
+texts=$(strings -a "$program")
+for text in wuOrvanta TWebUpdateWizard TWebUpdate; do
+    ! grep -qF "$text" <<<"$texts" || fail "usr/bin/orvanta holds the updater's $text"
+done
+
 # gzip -9n: the header holds neither a name (flag bit 3) nor a time, and says "best compression".
-for gz in usr/share/man/man1/orvanta.1.gz usr/share/doc/orvanta/changelog.gz; do
+for gz in usr/share/man/man1/orvanta.1.gz usr/share/doc/orvanta/changelog.Debian.gz; do
     read -r flags t1 t2 t3 t4 xfl < <(od -An -tu1 -j3 -N6 "$root/$gz")
     [ "$((flags & 8))" -eq 0 ] || fail "$gz carries a file name"
     [ "$t1$t2$t3$t4" = 0000 ] || fail "$gz carries a time stamp"
@@ -93,10 +119,10 @@ grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
     || fail "the copyright file is not in the machine-readable format 1.0"
 holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
 grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name LICENSE's holder: $holder"
-[ "$(grep -c '^License: MIT$' "$copyright")" -eq 2 ] || fail "the copyright file does not license every file under MIT"
+[ "$(grep -c '^License: Expat$' "$copyright")" -eq 2 ] || fail "the copyright file does not license every file under Expat, Debian's name for MIT"
 # The licence paragraph, its continuation lines unindented and "." made blank again, is LICENSE's text.
 diff -u <(sed -n '/^Permission/,$p' "$source/LICENSE") \
-        <(sed -n '/^License: MIT$/,$p' "$copyright" | sed '1,/^License: MIT$/d' | sed -n '/^ /p' \
+        <(sed -n '/^License: Expat$/,$p' "$copyright" | sed '1,/^License: Expat$/d' | sed -n '/^ /p' \
           | sed 's/^ //; s/^\.$//') \
     || fail "the copyright file's licence text is not LICENSE's (- LICENSE, + copyright)"
 
@@ -124,11 +150,10 @@ first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -
 grep -o '<image>[^<]*</image>' "$metainfo" | grep '<image>https://' >/dev/null || fail "the metainfo's screenshot is not an https address"
 
 need dpkg-parsechangelog
-gunzip -c "$root/usr/share/doc/orvanta/changelog.gz" >"$scratch/changelog"
-for pair in "Source=orvanta" "Version=$version"; do
-    [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S "${pair%%=*}")" = "${pair#*=}" ] \
-        || fail "the changelog's newest entry has no $pair"
-done
+gunzip -c "$root/usr/share/doc/orvanta/changelog.Debian.gz" >"$scratch/changelog"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Source)" = orvanta ] || fail "the changelog is not orvanta's"
+[[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) =~ ^${version//./\\.}-[0-9]+$ ]] \
+    || fail "the changelog's newest entry is not $version with a Debian revision"
 zcat "$root/usr/share/man/man1/orvanta.1.gz" | grep "^\.TH ORVANTA 1 .*\"Orvanta $version\"" >/dev/null \
     || fail "the manual page does not name version $version"
 echo "PASS: the package holds files.txt, stripped and hardened, with its metadata for $version"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One validator over the package: lintian on the .deb (errors and warnings fail), or
+# One validator over the package: lintian on the upload's .changes, that is the source package,
+# the program's package and its debug symbols (errors and warnings fail), or
 # desktop-file-validate on the desktop entry, or appstreamcli and appstream-util on the metainfo,
 # pedantic and strict (no network).
 #   lint.sh lintian|desktop|metainfo OUT-DIR
@@ -10,7 +11,7 @@ case $check in
 lintian)
     need lintian
     # Info tags shown too, so that a new one is noticed; only errors and warnings fail.
-    lintian --fail-on error,warning --info --display-info "$deb" 2>&1 | grep -v 'running with root privileges' \
+    lintian --fail-on error,warning --info --display-info "$changes" 2>&1 | grep -v 'running with root privileges' \
         ; [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors or warnings"
     ;;
 desktop)

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The packages are reproducible: the project's files copied as another clone would hold them, in
+# a folder of another name and depth, under another umask and time zone and at a later time,
+# build into .deb files byte for byte the fixture's.
+#   reproducible.sh SOURCE-DIR OUT-DIR
+. "$(dirname "$0")/common.sh"
+source_dir=$1
+need_deb "$2"
+need git sha256sum
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || skip "$source_dir is no git checkout to copy from"
+clone=$scratch/another/clone-at-a-deeper-path
+mkdir -p "$clone"
+(
+    umask 077
+    cd "$source_dir"
+    git ls-files -z --cached --others --exclude-standard \
+        | tar --create --null --files-from=- | tar --extract --no-same-permissions --directory="$clone"
+)
+[ "$(stat -c %a "$clone/CMakeLists.txt")" = 600 ] || fail "the copy does not carry the other umask"
+(umask 077 && TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS=nocheck \
+    bash "$clone/scripts/build-package.sh" "$scratch/work" "$scratch/out") >"$scratch/build.log" 2>&1 \
+    || { tail -n 40 "$scratch/build.log" >&2; fail "the second build failed"; }
+for package in "$deb" "$dbgsym"; do
+    name=$(basename "$package")
+    first=$(sha256sum <"$package") second=$(sha256sum <"$scratch/out/$name")
+    echo "$name: ${first%% *} ${second%% *}"
+    [ "$first" = "$second" ] || fail "$name differs between the two builds"
+done
+echo "PASS: two builds from two folders give the same packages"
