@@ -2,7 +2,8 @@
 # The source package that package_build made, built as Debian's build daemons build it: in a
 # clean chroot of the buildd variant holding only its Build-Depends, by an unprivileged user,
 # without network (so that nothing it needs comes from elsewhere), with the tests the build runs.
-# The packages must hold the same files as the fixture's.
+# The packages must hold the same files as the fixture's; the debug symbols' names are build
+# ids, which other library versions in the chroot may change.
 #   cleanbuild.sh OUT-DIR
 . "$(dirname "$0")/common.sh"
 need_deb "$1"
@@ -36,8 +37,11 @@ grep -E '^100% tests passed' "$scratch/build.log" || fail "the clean build did n
 for package in orvanta orvanta-dbgsym; do
     built=$scratch/${package}_${version}_$(dpkg --print-architecture).deb
     [ -f "$built" ] || fail "the clean build made no $(basename "$built")"
-    diff -u <(dpkg-deb -c "$1/$(basename "$built")" | awk '{ print $1, $2, $6 }') \
-            <(dpkg-deb -c "$built" | awk '{ print $1, $2, $6 }') \
+    list() {
+        dpkg-deb -c "$1" | awk '{ print $1, $2, $6 }' \
+            | sed -E 's,/\.build-id/[0-9a-f]{2}/[0-9a-f]+\.debug$,/.build-id/ID/ID.debug,; s,/\.build-id/[0-9a-f]{2}/$,/.build-id/ID/,' | sort
+    }
+    diff -u <(list "$1/$(basename "$built")") <(list "$built") \
         || fail "the clean build's $package holds other files (- fixture, + clean build)"
 done
 echo "PASS: built in a clean buildd chroot without network, its tests passed"
