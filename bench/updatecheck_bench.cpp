@@ -8,7 +8,7 @@
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/taskwindow.h"
 #include "ui/mainwindow.h"
-#include "update/updateinfo.h"
+#include "publish/updatesigning.h"
 #include "update/webupdate.h"
 
 #include <QApplication>

@@ -21,8 +21,9 @@ set(allowed_history    io)
 set(allowed_settings   io)
 set(allowed_io         "")
 set(allowed_resources  "")
-# Test support: the core part serves tests of the layers without widgets.
-set(allowed_testkit/core   update primelist tasks history settings io)
+# Test support: the core part serves tests of the layers without widgets. "publish/" is the
+# maker's tool's signing (tools/publish), which the test releases are signed with.
+set(allowed_testkit/core   publish update primelist tasks history settings io)
 set(allowed_testkit/window testkit/core app about ui ui/listbox primelist wizard update tasks history settings io resources)
 # Headers of the two prime libraries; only the binding to them includes these.
 set(engine_headers kestrilon.h murabeth.h dynarray.h)

@@ -2,6 +2,7 @@
 // the build can be wrong is refused for the right reason. Keys are made here, per run.
 #include "update/updateinfo.h"
 
+#include "publish/updatesigning.h"
 #include "version.h"
 
 #include <QCryptographicHash>

@@ -3,6 +3,7 @@
 // never goes on the network. Keys are made here, per run.
 #include "update/webupdate.h"
 
+#include "publish/updatesigning.h"
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
 #include "version.h"
