@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/startup.h"
+#include "selfupdate/selfupdater.h"
 
 #include <csignal>
 #include <cstdio>
@@ -28,5 +29,6 @@ int main(int argc, char **argv)
                                                  QStringLiteral(ORVANTA_PACKAGE_DATA_DIR),
                                                  QStringLiteral(ORVANTA_DESKTOP_ID));
 #endif
+    options.updates = [] { return selfUpdater(UpdateConfig::fromBuild()); };
     return runOrvanta(app, options);
 }

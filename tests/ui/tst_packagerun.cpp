@@ -3,6 +3,7 @@
 // its data folder, settings in the user's configuration folder, and no self-updater (no
 // check, no request, no log, no recovery), its Updates command saying so in each language.
 #include "app/startup.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/inifile.h"
 #include "settings/installation.h"
 #include "settings/settingsfile.h"
@@ -298,8 +299,9 @@ private slots:
             for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
                 QVERIFY(writeFile(m_work->filePath(name), "present"));
         }
-        options.update.url = server.url("/wuOrvanta/Orvanta.INF");
-        options.update.publicKey = QByteArray(32, '\x5a');
+        // Both are given the self-updater; a package leaves it alone.
+        const UpdateConfig config{server.url("/wuOrvanta/Orvanta.INF"), QByteArray(32, '\x5a'), ReadFileVersion()};
+        options.updates = [config] { return selfUpdater(config); };
         const QByteArray journal = "an install cut short by another program";
         if (isPackage)
             QVERIFY(writeFile(m_programFolder->filePath(UpdateInstaller::kJournalName), journal));
