@@ -349,7 +349,7 @@ private slots:
     // The build's own setting: empty, or a key that decodes.
     void buildKeyIsWellFormed()
     {
-        const QString hex = QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex);
+        const QString hex = QStringLiteral(ORVANTA_BUILD_UPDATE_PUBLIC_KEY);
         QVERIFY(hex.isEmpty() || publicKeyFromHex(hex).size() == kUpdatePublicKeyBytes);
     }
 };
