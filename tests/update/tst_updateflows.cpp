@@ -67,10 +67,6 @@ class UpdateFlowsTest : public QObject
             *restart = atStart;
         return window;
     }
-    static TWebUpdate *webUpdate(const TfrmPrimeFactors &window)
-    {
-        return window.findChild<TWebUpdate *>(QStringLiteral("WebUpdate1"));
-    }
 
     // Clicks the wizard through, once it opens, to the ending: "restart", "exit" or "cancel";
     // `opened` is told while the wizard is up.
@@ -467,9 +463,10 @@ private slots:
         window->ui().ActUpdates->trigger();
         QCOMPARE(dialogs.boxes.size(), 1);
         const MessageRequest &box = dialogs.boxes.first();
-        const QString why = webUpdate(*window)->lastFailure();
+        const TWebUpdate *update = window->findChild<TWebUpdate *>(QStringLiteral("WebUpdate1"));
+        const QString why = update->lastFailure();
         QVERIFY(!why.isEmpty());
-        QCOMPARE(webUpdate(*window)->lastAnswerRefused(), refused);
+        QCOMPARE(update->lastAnswerRefused(), refused);
         QCOMPARE(box.title, QStringLiteral("Atenção"));
         QVERIFY2(box.text.contains(why) && box.text != kPortuguese.none, qPrintable(box.text));
         QVERIFY2(box.text.contains(refused ? QStringLiteral("recusada") : QStringLiteral("Não foi possível consultar")),
