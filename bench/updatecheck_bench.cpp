@@ -3,12 +3,13 @@
 //   updatecheck_bench [MS]
 // Each file (information and signature) is dripped one byte at a time over about MS
 // milliseconds (default 29000, just inside one transfer's old overall limit).
+#include "publish/updatesigning.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/httpserver.h"
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/taskwindow.h"
 #include "ui/mainwindow.h"
-#include "update/updateinfo.h"
 #include "update/webupdate.h"
 
 #include <QApplication>
@@ -72,7 +73,8 @@ int main(int argc, char **argv)
     setProgramFolder(programFolder.path());
     QElapsedTimer clock;
     clock.start();
-    TfrmPrimeFactors window(engineWith(Primality::Reference), UpdateConfig{server.url(kInfoPath), keys.publicKey, {1, 0, 0, 1}});
+    TfrmPrimeFactors window(engineWith(Primality::Reference), Installation::portable(),
+                            selfUpdater({server.url(kInfoPath), keys.publicKey, {1, 0, 0, 1}}));
     window.checkForUpdatesAtStart();
     const qint64 waitedMs = clock.elapsed();
 

@@ -1,7 +1,12 @@
-// Orvanta's entry point. The build decides which installation this program is.
+// Orvanta's entry point. The build decides which installation this program is, and whether it
+// has the self-updater.
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/startup.h"
+#ifdef ORVANTA_SELF_UPDATE
+#include "app/updatesettings.h"
+#include "selfupdate/selfupdater.h"
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +32,11 @@ int main(int argc, char **argv)
     options.installation = Installation::package(QStringLiteral(ORVANTA_PACKAGE_LIBRARY_DIR),
                                                  QStringLiteral(ORVANTA_PACKAGE_DATA_DIR),
                                                  QStringLiteral(ORVANTA_DESKTOP_ID));
+#endif
+#ifdef ORVANTA_SELF_UPDATE
+    options.updates = [] {
+        return selfUpdater(UpdateConfig::fromBuild(orvanta::build::kUpdateUrl, orvanta::build::kUpdatePublicKeyHex));
+    };
 #endif
     return runOrvanta(app, options);
 }

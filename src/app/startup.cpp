@@ -6,9 +6,6 @@
 #include "ui/dialogs.h"
 #include "settings/settingsfile.h"
 #include "ui/mainwindow.h"
-#include "update/installer.h"
-#include "update/updatelog.h"
-#include "wizard/updateoutcome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,12 +34,11 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     if (!installation.desktopFileName.isEmpty())
         QGuiApplication::setDesktopFileName(installation.desktopFileName);
 
+    // A package leaves its updates to the package manager, whatever it was given.
+    std::unique_ptr<Updates> updates =
+        installation.selfUpdater && options.updates ? options.updates() : noSelfUpdater();
     // An update cut short by a crash is finished or undone before any file of it is used.
-    if (installation.selfUpdater) {
-        const QString recovered = UpdateInstaller::recoverInterrupted(programFolder());
-        if (!recovered.isEmpty())
-            UpdateLog().write(recovered);
-    }
+    updates->recoverInterrupted();
 
     // The portable folder's rule: the libraries lie in the working directory. A package's
     // lie in its own folder, whatever the working directory.
@@ -62,10 +58,10 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     }
     // A failure outside the windows' own handlers ends the program quietly.
     try {
-        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), options.update, installation);
+        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), installation, std::move(updates));
         // Before the window is first shown and before the About box exists; an update
         // accepted here restarts at once, and the window is never shown.
-        bool restart = form->checkForUpdatesAtStart() == UpdateOutcome::Restart;
+        bool restart = form->checkForUpdatesAtStart();
         // Created hidden right after the main window, as its child: Qt deletes it with the
         // window at the end, and each saves its section of the settings then, also on the way
         // to a restart.

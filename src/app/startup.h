@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/installation.h"
-#include "update/updateconfig.h"
+#include "ui/updates.h"
 
 #include <QString>
 
@@ -20,8 +20,9 @@ struct StartupOptions
     // Where the libraries, language files and settings lie, and whether the program
     // updates itself; the portable folder unless main() chooses the package.
     Installation installation = Installation::portable();
-    // Update server, key and running version.
-    UpdateConfig update = UpdateConfig::fromBuild();
+    // Makes the program's updates: the self-updater where main() gives one and the
+    // installation updates itself, else none, whose Updates command says why.
+    UpdatesFactory updates;
     // Starts the new version after an update; tests replace it.
     std::function<bool(const QString &folder)> startProgram = &::startProgram;
 };

@@ -22,6 +22,11 @@ FileVersion ReadFileVersion();
 
 // "major.minor.release, build N", each number in plain unsigned decimal.
 QString versionText(const FileVersion &version);
+// "major.minor.release.build", as update information and orvanta-publish write a version.
+inline QString dottedVersion(const FileVersion &version)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(version.major).arg(version.minor).arg(version.release).arg(version.build);
+}
 
 // How a program's file carries its version for tools that cannot run it: this, then the
 // four numbers joined by dots.

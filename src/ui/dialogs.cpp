@@ -61,6 +61,16 @@ QMessageBox::StandardButton showMessage(QWidget *owner, const QString &title, co
     return MessageDialogs::current().show({owner, title, text, icon, buttons, defaultButton});
 }
 
+void showModelessMessage(const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    MessageRequest box;
+    box.title = title;
+    box.text = text;
+    box.icon = icon;
+    box.modeless = true;
+    MessageDialogs::current().show(box);
+}
+
 void showErrorBox(const QString &text)
 {
     QWidget *owner = QApplication::activeModalWidget();

@@ -39,6 +39,10 @@ QMessageBox::StandardButton showMessage(QWidget *owner, const QString &title, co
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// A box with OK alone that leaves the windows usable while it is read: an answer that offers
+// nothing to do. Returns when it is closed.
+void showModelessMessage(const QString &title, const QString &text, QMessageBox::Icon icon);
+
 // The standard error box: the failure's text, titled "Orvanta", error icon.
 void showErrorBox(const QString &text);
 

@@ -1,5 +1,5 @@
 // The main window's life cycle and its small handlers: commands, hints, the blinking note,
-// pictures, calculator, languages, closing. The update flows are in mainwindow_updates.cpp.
+// pictures, calculator, languages, closing, and the calls into its updates (ui/updates.h).
 #include "ui/mainwindow.h"
 
 #include "history/historyfile.h"
@@ -20,7 +20,6 @@
 #include "ui/statusbar.h"
 #include "ui/textbinding.h"
 #include "ui/windowsettings.h"
-#include "update/webupdate.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -108,21 +107,17 @@ void TfrmPrimeFactors::createCommands()
 }
 
 TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
-    : TfrmPrimeFactors(engine, UpdateConfig::fromBuild(), parent)
+    : TfrmPrimeFactors(engine, Installation::portable(), nullptr, parent)
 {
 }
 
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent)
-    : TfrmPrimeFactors(engine, update, Installation::portable(), parent)
-{
-}
-
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update,
-                                   const Installation &installation, QWidget *parent)
-    : QMainWindow(parent), m_installation(installation), m_engine(engine), m_launchCalculator(&launchCalculator)
+TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation &installation,
+                                   std::unique_ptr<Updates> updates, QWidget *parent)
+    : QMainWindow(parent), m_installation(installation), m_updates(updates ? std::move(updates) : noSelfUpdater()),
+      m_engine(engine), m_launchCalculator(&launchCalculator)
 {
     createCommands();
-    createUpdateComponents(update);
+    m_updates->attach(*this);
     m_ui.setupUi(this);
     setDesignedTexts(this, mainWindowTextTargets());
     m_ui.applyDesignSize(this);
@@ -235,7 +230,27 @@ void TfrmPrimeFactors::ActAboutExecute()
 
 QString TfrmPrimeFactors::kfVersionInfo() const
 {
-    return versionText(m_webUpdate->config().running);
+    return versionText(m_updates->running());
+}
+
+bool TfrmPrimeFactors::checkForUpdatesAtStart()
+{
+    bool restart = false;
+    if (m_created)
+        runHandler([&] { restart = m_updates->checkAtStart(); });
+    return restart;
+}
+
+void TfrmPrimeFactors::ActUpdatesExecute()
+{
+    if (!m_updates->offer())
+        return;
+    // The user chose to update, not to lose the session: the history is written first, as the
+    // Close command writes it. A failure is shown, and the restart waits until it is read.
+    m_closing = true;
+    runHandler([this] { saveHistory(); });
+    m_restartRequested = true;
+    close();
 }
 
 void TfrmPrimeFactors::saveHistory()

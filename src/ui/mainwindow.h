@@ -9,6 +9,7 @@
 #include "ui/busywindow.h"
 #include "ui/mainwindowui.h"
 #include "ui/translator.h"
+#include "ui/updates.h"
 
 #include <QDialog>
 #include <QDir>
@@ -16,27 +17,23 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class IniFile;
 class ListingTask;
 struct Language;
-class TWebUpdate;
-class TWebUpdateWizard;
-struct UpdateConfig;
-enum class UpdateOutcome;
 
 class TfrmPrimeFactors : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY(TfrmPrimeFactors)
 public:
+    // The portable folder's window, without a self-updater.
     explicit TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent = nullptr);
-    // With the update server, key and running version given rather than the build's.
-    TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, QWidget *parent = nullptr);
-    // In that installation: a package's window reads its language files from the package's
-    // folder and leaves updates to the package manager.
-    TfrmPrimeFactors(const PrimeEngine &engine, const UpdateConfig &update, const Installation &installation,
+    // In that installation (a package's window reads its language files from the package's
+    // folder), with those updates; none: without a self-updater.
+    TfrmPrimeFactors(const PrimeEngine &engine, const Installation &installation, std::unique_ptr<Updates> updates,
                      QWidget *parent = nullptr);
     ~TfrmPrimeFactors() override;
 
@@ -48,6 +45,7 @@ public:
     QString applicationHint() const { return m_applicationHint; }
 
     MessageTable &messages() { return m_messages; }
+    const Installation &installation() const { return m_installation; }
     int activeLanguage() const { return m_activeLanguage; }
     // The version text of the running program: "1.0.0, build 1".
     QString kfVersionInfo() const;
@@ -55,15 +53,13 @@ public:
     // by a guarded pointer, and its creator decides its parent (at start-up the window).
     void setAboutBox(QDialog *box) { m_aboutBox = box; }
     const MainWindowUi &ui() const { return m_ui; }
-    TWebUpdate *webUpdate() const { return m_webUpdate; }
-    TWebUpdateWizard *webUpdateWizard() const { return m_webUpdateWizard; }
 
     // The start-up's update check, called once the window is made and before it is first
-    // shown: asks the server and, when a newer version can be installed, asks the user as
-    // the Updates command does and may run the wizard. Restart: the new version is installed
-    // and is to start instead of showing this window. Nothing when the window's creation
-    // failed halfway or the installation leaves updates to the package manager.
-    UpdateOutcome checkForUpdatesAtStart();
+    // shown: the self-updater asks the server and, when a newer version can be installed, asks
+    // the user as the Updates command does and may run the wizard. True: the new version is
+    // installed and is to start instead of showing this window. False also when the window's
+    // creation failed halfway or the program has no self-updater.
+    bool checkForUpdatesAtStart();
     // The Updates command's wizard ended with Restart: the window has closed, and the new
     // version is to start once this one has ended.
     bool restartRequested() const { return m_restartRequested; }
@@ -115,12 +111,6 @@ private slots:
 
 private:
     void createCommands();
-    void createUpdateComponents(const UpdateConfig &update);
-    // A check that failed: said so (the Updates command), or taken for no newer version (the
-    // question asked again at start-up, which stays silent about the server).
-    enum class CheckFailure { Reported, AsNoUpdate };
-    // The Updates command's question and wizard; how the wizard ended, GoOn when none ran.
-    UpdateOutcome offerUpdate(CheckFailure failure);
     // Writes the history table to the history file, as the Close command does; throws when it cannot.
     void saveHistory();
     void switchLanguage(const Language &language);
@@ -150,9 +140,9 @@ private:
     Installation m_installation;
     // The program's own texts in the active language.
     LanguageTranslator m_translator;
-    // WebUpdate1 and WebUpdateWizard1; children of the window.
-    TWebUpdate *m_webUpdate = nullptr;
-    TWebUpdateWizard *m_webUpdateWizard = nullptr;
+    // The self-updater (its components WebUpdate1 and WebUpdateWizard1 children of the
+    // window), or the Updates box of a program without one.
+    std::unique_ptr<Updates> m_updates;
     bool m_restartRequested = false;
     // FormCreate ran to its end; the start-up's update check is its last step.
     bool m_created = false;

@@ -2,16 +2,15 @@
 #include "update/updateconfig.h"
 
 #include "update/updateinfo.h"
-#include "version.h"
 
-UpdateConfig UpdateConfig::fromBuild()
+UpdateConfig UpdateConfig::fromBuild(const char *url, const char *publicKeyHex)
 {
     UpdateConfig config;
     const QString fromEnvironment = qEnvironmentVariable("ORVANTA_UPDATE_URL");
-    config.url = QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(orvanta::build::kUpdateUrl) : fromEnvironment);
+    config.url = QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(url) : fromEnvironment);
     // The key comes from the build alone: whoever can set a variable must not choose whom
     // the program trusts.
-    config.publicKey = publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex));
+    config.publicKey = publicKeyFromHex(QString::fromLatin1(publicKeyHex));
     config.running = ReadFileVersion();
     return config;
 }

@@ -8,8 +8,8 @@
 #include <QByteArray>
 #include <QUrl>
 
-// fromBuild() takes the build's settings; the environment variable ORVANTA_UPDATE_URL
-// replaces the address (never the key).
+// fromBuild() takes the settings a program was built with; the environment variable
+// ORVANTA_UPDATE_URL replaces the address (never the key).
 struct UpdateConfig
 {
     QUrl url;
@@ -19,5 +19,7 @@ struct UpdateConfig
     // lower it.
     int checkMs = 15000;
 
-    static UpdateConfig fromBuild();
+    // The address and key (64 hex digits) of the program's generated header, which only a
+    // program with the self-updater has, and the build's version.
+    static UpdateConfig fromBuild(const char *url, const char *publicKeyHex);
 };

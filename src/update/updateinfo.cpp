@@ -1,5 +1,5 @@
-// The update-information file: writing, signing, and the strict reading that decides whether
-// an update is offered. The signature is checked before a single byte is parsed.
+// The update-information file: the strict reading that decides whether an update is offered.
+// The signature is checked before a single byte is parsed.
 #include "update/updateinfo.h"
 
 #include <QHash>
@@ -12,8 +12,6 @@
 #include <tuple>
 
 namespace {
-
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 bool sodiumReady()
 {
@@ -69,7 +67,7 @@ std::optional<QDate> parseDate(const QString &s)
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (s[i] < u'0' || s[i] > u'9')
             return std::nullopt;
-    const QDate date = QDate::fromString(s, kDateFormat);
+    const QDate date = QDate::fromString(s, kUpdateDateFormat);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -99,27 +97,6 @@ std::optional<QString> unescapeNotes(QStringView s)
     }
     return out;
 }
-
-QString escapeNotes(const QString &notes)
-{
-    QString out;
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        const QChar c = notes[i];
-        if (c == u'\\') {
-            out += QStringLiteral("\\\\");
-        } else if (c == u'\r') {
-            out += QStringLiteral("\\n");
-            if (i + 1 < notes.size() && notes[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += QStringLiteral("\\n");
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 
 using Section = QHash<QString, QString>;
 
@@ -284,11 +261,6 @@ auto versionKey(const FileVersion &v)
     return std::make_tuple(v.major, v.minor, v.release, v.build);
 }
 
-QString versionString(const FileVersion &v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
-}
-
 UpdateCheckResult refuse(const QString &reason)
 {
     UpdateCheckResult result;
@@ -298,60 +270,12 @@ UpdateCheckResult refuse(const QString &reason)
 
 } // namespace
 
-QByteArray writeUpdateInfo(const UpdateInfo &info)
-{
-    QString text;
-    const auto line = [&text](const QString &s) { text += s + QStringLiteral("\r\n"); };
-    line(QStringLiteral("[Update]"));
-    line(QStringLiteral("Product=") + info.product);
-    line(QStringLiteral("Version=") + versionString(info.version));
-    line(QStringLiteral("Date=") + info.date.toString(kDateFormat));
-    line(QStringLiteral("Expires=") + info.expires.toString(kDateFormat));
-    line(QStringLiteral("Notes=") + escapeNotes(info.notes));
-    line(QStringLiteral("[Files]"));
-    line(QStringLiteral("Count=%1").arg(info.files.size()));
-    for (qsizetype i = 0; i < info.files.size(); ++i) {
-        const UpdateFile &f = info.files[i];
-        line(QStringLiteral("File%1=%2").arg(i + 1).arg(f.name));
-        line(QStringLiteral("Size%1=%2").arg(i + 1).arg(f.size));
-        line(QStringLiteral("SHA256_%1=%2").arg(i + 1).arg(QString::fromLatin1(f.sha256.toHex())));
-    }
-    return text.toUtf8();
-}
-
-UpdateKeyPair generateUpdateKeyPair()
-{
-    if (!sodiumReady())
-        return {};
-    UpdateKeyPair pair;
-    pair.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
-    pair.secretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char *>(pair.publicKey.data()),
-                        reinterpret_cast<unsigned char *>(pair.secretKey.data()));
-    return pair;
-}
-
-bool signUpdateInfo(const QByteArray &infoBytes, const QByteArray &secretKey, QByteArray *signature)
-{
-    static_assert(kUpdateSecretKeyBytes == crypto_sign_SECRETKEYBYTES);
-    static_assert(kUpdateSignatureBytes == crypto_sign_BYTES);
-    if (!signature || secretKey.size() != crypto_sign_SECRETKEYBYTES || !sodiumReady())
-        return false;
-    QByteArray sig(crypto_sign_BYTES, '\0');
-    if (crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char *>(infoBytes.constData()),
-                             quint64(infoBytes.size()),
-                             reinterpret_cast<const unsigned char *>(secretKey.constData())) != 0)
-        return false;
-    *signature = sig;
-    return true;
-}
-
 UpdateCheckResult checkUpdateInfo(const QByteArray &infoBytes, const QByteArray &signature,
                                   const QByteArray &publicKey, const FileVersion &running,
                                   const QDate &today)
 {
     static_assert(kUpdatePublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
+    static_assert(kUpdateSignatureBytes == crypto_sign_BYTES);
     if (publicKey.isEmpty())
         return refuse(QStringLiteral("this build has no update key, so it takes no updates"));
     if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
@@ -374,10 +298,10 @@ UpdateCheckResult checkUpdateInfo(const QByteArray &infoBytes, const QByteArray 
     if (!today.isValid())
         return refuse(QStringLiteral("no valid date to check expiry against"));
     if (today > info.expires)
-        return refuse(QStringLiteral("the information expired on %1").arg(info.expires.toString(kDateFormat)));
+        return refuse(QStringLiteral("the information expired on %1").arg(info.expires.toString(kUpdateDateFormat)));
     if (versionKey(info.version) <= versionKey(running))
         return refuse(QStringLiteral("version %1 is not newer than the running %2")
-                          .arg(versionString(info.version), versionString(running)));
+                          .arg(dottedVersion(info.version), dottedVersion(running)));
 
     UpdateCheckResult result;
     result.accepted = true;

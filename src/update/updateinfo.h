@@ -1,5 +1,6 @@
 // The update-information file: what the newest version is and which files make it up, with
-// a detached Ed25519 signature over its exact bytes.
+// a detached Ed25519 signature over its exact bytes. The program only checks it; the maker's
+// tool writes and signs it (tools/publish/updatesigning.h).
 //
 // Format: UTF-8 INI text (a leading byte-order mark is skipped; invalid UTF-8 is refused).
 //
@@ -54,8 +55,9 @@ inline constexpr qsizetype kUpdateMaxNotesLength = 4096; // UTF-16 units, after 
 inline constexpr qsizetype kUpdateMaxNameLength = 255;   // UTF-16 units
 
 inline constexpr qsizetype kUpdatePublicKeyBytes = 32;
-inline constexpr qsizetype kUpdateSecretKeyBytes = 64;
 inline constexpr qsizetype kUpdateSignatureBytes = 64;
+// Date and Expires.
+inline constexpr QStringView kUpdateDateFormat = u"dd/MM/yyyy";
 
 // The product whose updates this program takes.
 inline constexpr QStringView kUpdateProductName = u"Orvanta";
@@ -87,20 +89,6 @@ struct UpdateCheckResult
     UpdateInfo info;  // valid only when accepted
     QString reason;   // why not, for the log; empty when accepted
 };
-
-struct UpdateKeyPair
-{
-    QByteArray publicKey; // 32 raw bytes
-    QByteArray secretKey; // 64 raw bytes; the maker's secret, never in the repository
-};
-
-// The maker's side: the file's bytes as described above, CR LF line ends. Writes what it is
-// given, so information that the check would refuse is written too.
-QByteArray writeUpdateInfo(const UpdateInfo &info);
-// A new Ed25519 key pair; both empty when libsodium cannot start.
-UpdateKeyPair generateUpdateKeyPair();
-// The detached signature (64 raw bytes) over the exact bytes; false for a bad secret key.
-bool signUpdateInfo(const QByteArray &infoBytes, const QByteArray &secretKey, QByteArray *signature);
 
 // Accepts only information signed with publicKey (empty: the build has none, refused), for
 // this product, not expired on today, strictly newer than running and within the bounds above.

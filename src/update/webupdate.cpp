@@ -8,15 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-
-QString dotted(const FileVersion &v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
-}
-
-} // namespace
-
 TWebUpdate::TWebUpdate(const UpdateConfig &config, QObject *parent)
     : QObject(parent), m_config(config)
 {
@@ -96,11 +87,11 @@ bool TWebUpdate::NewVersionAvailable(bool InitPath)
     const QString folder = installFolder();
     if (UpdateInstaller(folder).filesToUpdate(result.info.files).isEmpty()) {
         m_log.write(QStringLiteral("No newer version: every file of version %1 is already in %2")
-                .arg(dotted(result.info.version), QDir::toNativeSeparators(folder)));
+                .arg(dottedVersion(result.info.version), QDir::toNativeSeparators(folder)));
         return false;
     }
     m_lastInfo = result.info;
-    m_log.write(QStringLiteral("Version %1 available").arg(dotted(result.info.version)));
+    m_log.write(QStringLiteral("Version %1 available").arg(dottedVersion(result.info.version)));
     return true;
 }
 

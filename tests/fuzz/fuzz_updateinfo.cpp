@@ -6,6 +6,7 @@
 // information with its last 64 bytes as signature, checked against a fixed key. Else: two
 // bytes of today's date (days after 1 January 2020, little-endian), one byte of the running
 // version's build number (1.0.0.<n>), then the information, signed here.
+#include "publish/updatesigning.h"
 #include "update/updateinfo.h"
 
 #include "fuzzcheck.h"

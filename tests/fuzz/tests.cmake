@@ -8,7 +8,7 @@ set(ORVANTA_FUZZ_SECONDS 15 CACHE STRING "Seconds of fuzzing per target in the f
 set(_orvanta_fuzz_libraries
     inifile orvanta_settings
     messageformat orvanta_settings
-    updateinfo orvanta_update
+    updateinfo orvanta_updatesigning
     historyencoding orvanta_history)
 foreach(name inifile messageformat updateinfo historyencoding)
     list(FIND _orvanta_fuzz_libraries ${name} _index)

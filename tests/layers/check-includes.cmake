@@ -9,8 +9,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # layer: the layers it may include besides itself
-set(allowed_app        about ui ui/listbox primelist wizard update tasks history settings io resources)
-set(allowed_ui         ui/listbox primelist wizard update tasks history settings io resources)
+# The windows know the updates by their interface alone: only the self-updater reaches the
+# updater and its wizard, so that a program without it links neither.
+set(allowed_app        about selfupdate ui ui/listbox primelist tasks history settings io resources)
+set(allowed_selfupdate ui wizard update settings)
+set(allowed_ui         ui/listbox primelist tasks history settings io resources)
 set(allowed_ui/listbox primelist)
 set(allowed_about      ui settings resources)
 set(allowed_wizard     update)
@@ -21,9 +24,10 @@ set(allowed_history    io)
 set(allowed_settings   io)
 set(allowed_io         "")
 set(allowed_resources  "")
-# Test support: the core part serves tests of the layers without widgets.
-set(allowed_testkit/core   update primelist tasks history settings io)
-set(allowed_testkit/window testkit/core app about ui ui/listbox primelist wizard update tasks history settings io resources)
+# Test support: the core part serves tests of the layers without widgets. "publish/" is the
+# maker's tool's signing (tools/publish), which the test releases are signed with.
+set(allowed_testkit/core   publish update primelist tasks history settings io)
+set(allowed_testkit/window testkit/core app about selfupdate ui ui/listbox primelist wizard update tasks history settings io resources)
 # Headers of the two prime libraries; only the binding to them includes these.
 set(engine_headers kestrilon.h murabeth.h dynarray.h)
 set(engine_users tasks)

@@ -1,8 +1,11 @@
 // The program as the distribution's package makes it, run whole in the ordinary test build:
 // libraries from the package's folder whatever the working directory, language files from
 // its data folder, settings in the user's configuration folder, and no self-updater (no
-// check, no request, no log, no recovery), its Updates command saying so in each language.
+// check, no request, no log, no recovery), its Updates command saying so in each language; so
+// too the portable program built without the maker's update key, which has no self-updater
+// either.
 #include "app/startup.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/inifile.h"
 #include "settings/installation.h"
 #include "settings/settingsfile.h"
@@ -19,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +57,18 @@ const QString kPackageUpdatesPortuguese = QStringLiteral(
     "O Orvanta é actualizado pelo gestor de pacotes do seu sistema, juntamente com os restantes programas.");
 const QString kPackageUpdatesSpanish = QStringLiteral(
     "Orvanta se actualiza mediante el gestor de paquetes de su sistema, junto con el resto de sus programas.");
+// And that of a portable program built without the maker's update key.
+const QString kKeylessUpdatesEnglish = QStringLiteral(
+    "This copy of Orvanta was built without the maker's update key, so it cannot check for new versions.");
+const QString kKeylessUpdatesFrench = QStringLiteral(
+    "Cette copie d'Orvanta a été compilée sans la clé de mise à jour de l'éditeur : elle ne peut pas rechercher de "
+    "nouvelles versions.");
+const QString kKeylessUpdatesPortuguese = QStringLiteral(
+    "Esta cópia do Orvanta foi compilada sem a chave de actualização do fabricante, pelo que não pode procurar novas "
+    "versões.");
+const QString kKeylessUpdatesSpanish = QStringLiteral(
+    "Esta copia de Orvanta se compiló sin la clave de actualización del fabricante, por lo que no puede buscar "
+    "versiones nuevas.");
 
 } // namespace
 
@@ -99,6 +115,17 @@ private:
     {
         StartupOptions options;
         options.installation = package();
+        return options;
+    }
+    // The portable folder's program: files of the libraries' names in the working directory,
+    // where it looks for them, and the libraries loaded from the package's folder.
+    StartupOptions portableOptions() const
+    {
+        StartupOptions options;
+        options.installation.libraryFolder = m_libraries->path();
+        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
+            if (!writeFile(m_work->filePath(name), "present"))
+                qFatal("cannot write %s into the working directory", name);
         return options;
     }
 
@@ -277,37 +304,42 @@ private slots:
     }
 
     // The same start and Updates command, with a server on the loopback that has something to
-    // say: the portable folder asks it, the package never does, writes no log, takes no lock
-    // and leaves an interrupted install's journal to whoever made it.
+    // say, named by the environment too: the portable folder's self-updater asks it; the package,
+    // and the portable program without a self-updater, never do, write no log, take no lock and
+    // leave an interrupted install's journal to whoever made it.
     void updates_data()
     {
-        QTest::addColumn<bool>("isPackage");
-        QTest::newRow("portable folder") << false;
-        QTest::newRow("package") << true;
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("settings"); // the settings file's path below the user's home, or "-": beside the program
+        QTest::addColumn<QString>("text");     // the Updates box's; empty: the self-updater's
+        QTest::newRow("portable folder") << "self-updating" << "-" << "";
+        QTest::newRow("portable folder without a self-updater") << "without" << "-" << kKeylessUpdatesPortuguese;
+        QTest::newRow("package") << "package" << ".config/orvanta/settings.ini" << kPackageUpdatesPortuguese;
     }
     void updates()
     {
-        QFETCH(bool, isPackage);
+        QFETCH(QString, program);
+        QFETCH(QString, settings);
+        QFETCH(QString, text);
         testkit::HttpServer server;
         QVERIFY(server.listen());
         server.setRoute("/wuOrvanta/Orvanta.INF", QByteArray("[update]\r\n"));
-        StartupOptions options = packageOptions();
-        if (!isPackage) {
-            options.installation = Installation::portable();
-            options.installation.libraryFolder = m_libraries->path();
-            for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
-                QVERIFY(writeFile(m_work->filePath(name), "present"));
+        qputenv("ORVANTA_UPDATE_URL", server.url("/wuOrvanta/Orvanta.INF").toEncoded());
+        const auto unsetUrl = qScopeGuard([] { qunsetenv("ORVANTA_UPDATE_URL"); });
+        StartupOptions options = program == u"package" ? packageOptions() : portableOptions();
+        // The package is given the self-updater too, and leaves it alone.
+        if (program != u"without") {
+            const UpdateConfig config{server.url("/wuOrvanta/Orvanta.INF"), QByteArray(32, '\x5a'), ReadFileVersion()};
+            options.updates = [config] { return selfUpdater(config); };
         }
-        options.update.url = server.url("/wuOrvanta/Orvanta.INF");
-        options.update.publicKey = QByteArray(32, '\x5a');
         const QByteArray journal = "an install cut short by another program";
-        if (isPackage)
+        if (!text.isEmpty())
             QVERIFY(writeFile(m_programFolder->filePath(UpdateInstaller::kJournalName), journal));
 
         RecordingDialogs dialogs;
         run(options, [](TfrmPrimeFactors &form) { form.ui().ActUpdates->trigger(); });
         QCOMPARE(dialogs.boxes.size(), 1);
-        if (!isPackage) {
+        if (text.isEmpty()) {
             // At start and from the command, which says that the information came unsigned.
             QCOMPARE(server.requestCount("/wuOrvanta/Orvanta.INF"), 2);
             QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Atenção"));
@@ -319,51 +351,68 @@ private slots:
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Informação"));
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Information);
         QCOMPARE(server.requests().size(), 0);
-        QCOMPARE(dialogs.boxes[0].text, kPackageUpdatesPortuguese);
+        QCOMPARE(dialogs.boxes[0].text, text);
         QVERIFY(dialogs.boxes[0].modeless);
-        QCOMPARE(filesUnder(m_userHome->path()), QStringList{".config/orvanta/settings.ini"});
-        QCOMPARE(filesUnder(m_programFolder->path()), QStringList{UpdateInstaller::kJournalName});
+        QStringList besideProgram{UpdateInstaller::kJournalName};
+        if (settings == u"-")
+            besideProgram << QStringLiteral("settings.ini");
+        QCOMPARE(filesUnder(m_userHome->path()), settings == u"-" ? QStringList() : QStringList{settings});
+        QCOMPARE(filesUnder(m_programFolder->path()), besideProgram);
         QCOMPARE(testkit::readAll(m_programFolder->filePath(UpdateInstaller::kJournalName)), journal);
     }
 
-    // The Updates box of a package speaks the active language: taken from the settings at
-    // start, or from a language command, whose file lies in the package's data folder.
-    void packageUpdatesBoxLanguage_data()
+    // The Updates box of a package, and of the portable program without the maker's key,
+    // speaks the active language: taken from the settings at start, or from a language command,
+    // whose file lies in the package's data folder or beside the portable program.
+    void updatesBoxLanguage_data()
     {
+        QTest::addColumn<bool>("isPackage");
         QTest::addColumn<int>("storedLanguage"); // 0: first start
         QTest::addColumn<QStringList>("picked"); // language commands, in order
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         const auto file = [](const QString &tag) { return fileText(tag, messageKey(5)); };
-        QTest::newRow("first start") << 0 << QStringList() << "Informação" << kPackageUpdatesPortuguese;
-        QTest::newRow("English picked") << 0 << QStringList{"ActEnglish"} << file("en") << kPackageUpdatesEnglish;
-        QTest::newRow("French picked") << 0 << QStringList{"ActFrench"} << file("fr") << kPackageUpdatesFrench;
-        QTest::newRow("Spanish picked") << 0 << QStringList{"ActSpanish"} << file("es") << kPackageUpdatesSpanish;
+        QTest::newRow("first start") << true << 0 << QStringList() << "Informação" << kPackageUpdatesPortuguese;
+        QTest::newRow("English picked") << true << 0 << QStringList{"ActEnglish"} << file("en") << kPackageUpdatesEnglish;
+        QTest::newRow("French picked") << true << 0 << QStringList{"ActFrench"} << file("fr") << kPackageUpdatesFrench;
+        QTest::newRow("Spanish picked") << true << 0 << QStringList{"ActSpanish"} << file("es") << kPackageUpdatesSpanish;
         QTest::newRow("Portuguese picked after Spanish")
-            << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt") << kPackageUpdatesPortuguese;
+            << true << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt") << kPackageUpdatesPortuguese;
         QTest::newRow("English picked after French")
-            << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kPackageUpdatesEnglish;
-        QTest::newRow("French stored") << 2 << QStringList() << "Stored title" << kPackageUpdatesFrench;
-        QTest::newRow("Spanish stored") << 4 << QStringList() << "Stored title" << kPackageUpdatesSpanish;
-        QTest::newRow("code outside the four stored") << 9 << QStringList() << "Stored title" << kPackageUpdatesPortuguese;
+            << true << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kPackageUpdatesEnglish;
+        QTest::newRow("French stored") << true << 2 << QStringList() << "Stored title" << kPackageUpdatesFrench;
+        QTest::newRow("Spanish stored") << true << 4 << QStringList() << "Stored title" << kPackageUpdatesSpanish;
+        QTest::newRow("code outside the four stored")
+            << true << 9 << QStringList() << "Stored title" << kPackageUpdatesPortuguese;
+        QTest::newRow("without a key: first start")
+            << false << 0 << QStringList() << "Informação" << kKeylessUpdatesPortuguese;
+        QTest::newRow("without a key: English picked")
+            << false << 0 << QStringList{"ActEnglish"} << file("en") << kKeylessUpdatesEnglish;
+        QTest::newRow("without a key: Spanish picked after French")
+            << false << 0 << QStringList{"ActFrench", "ActSpanish"} << file("es") << kKeylessUpdatesSpanish;
+        QTest::newRow("without a key: French stored")
+            << false << 2 << QStringList() << "Stored title" << kKeylessUpdatesFrench;
     }
-    void packageUpdatesBoxLanguage()
+    void updatesBoxLanguage()
     {
+        QFETCH(bool, isPackage);
         QFETCH(int, storedLanguage);
         QFETCH(QStringList, picked);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        const QDir languages(isPackage ? m_data->path() : m_programFolder->path());
         for (const auto &[name, tag] : {std::pair{"English.lng", "en"}, std::pair{"French.lng", "fr"},
                                         std::pair{"Portuguese.lng", "pt"}, std::pair{"Spanish.lng", "es"}})
-            QVERIFY(writeFile(m_data->filePath(name), LanguageFile::full(tag).bytes()));
+            QVERIFY(writeFile(languages.filePath(name), LanguageFile::full(tag).bytes()));
         if (storedLanguage) {
-            QVERIFY(QDir().mkpath(userConfigFolder()));
-            QVERIFY(writeFile(QDir(userConfigFolder()).filePath("settings.ini"),
+            const QString folder = isPackage ? userConfigFolder() : m_programFolder->path();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeFile(QDir(folder).filePath("settings.ini"),
                               QStringLiteral("[FRMPRIMES]\r\nActiveLanguage=%1\r\nJvStrHolder1Strings5=Stored title\r\n")
                                   .arg(storedLanguage).toUtf8()));
         }
         RecordingDialogs dialogs;
-        run(packageOptions(), [&](TfrmPrimeFactors &form) {
+        run(isPackage ? packageOptions() : portableOptions(), [&](TfrmPrimeFactors &form) {
             for (const QString &name : picked) {
                 QVERIFY(app().idle());
                 command(form, name)->trigger();

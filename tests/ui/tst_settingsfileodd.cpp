@@ -2,6 +2,7 @@
 // sizes out of range, a file at and past the size read, folders where the file cannot be
 // written, and a link or FIFO that someone else put under its name.
 #include "history/historymodel.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/inifile.h"
 #include "testkit/core/httpserver.h"
 #include "testkit/window/settingsfilefixture.h"
@@ -273,8 +274,10 @@ private slots:
                 if (!server.listen())
                     return QStringList{"the server cannot listen"};
                 StartupOptions options;
-                // A key, so that the check asks; nothing is served, so it finds no update.
-                options.update = {server.url(infoPath), QByteArray(32, 'k'), FileVersion{1, 0, 0, 1}};
+                // The self-updater with a key, so that the check asks; nothing is served, so it
+                // finds no update.
+                const UpdateConfig config{server.url(infoPath), QByteArray(32, 'k'), FileVersion{1, 0, 0, 1}};
+                options.updates = [config] { return selfUpdater(config); };
                 RecordingDialogs dialogs;
                 QStringList seen;
                 // The start-up check runs its own event loop before the window is shown.

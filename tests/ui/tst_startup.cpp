@@ -3,6 +3,7 @@
 // the two ways of closing the main window.
 #include "app/application.h"
 #include "app/startup.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/settingsfile.h"
 #include "settings/versioninfo.h"
 #include "testkit/core/files.h"
@@ -299,15 +300,25 @@ private slots:
 
         setProgramFolder(dir.path());
         QVERIFY(QDir::setCurrent(dir.path()));
+        // The self-updater's start, whose server nothing answers for.
+        StartupOptions options = librariesFrom(dir.path());
+        options.updates = [] {
+            return selfUpdater({QUrl(QStringLiteral("http://127.0.0.1:9/wuOrvanta/Orvanta.INF")), QByteArray(32, 'k'),
+                                ReadFileVersion()});
+        };
         RecordingDialogs dialogs;
         bool sawWindow = false;
-        QTimer::singleShot(0, [&] {
-            TfrmPrimeFactors *form = shownMainWindow();
-            sawWindow = form != nullptr;
-            if (form)
+        // The start's check runs the event loop before the window is shown: wait for the window.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (TfrmPrimeFactors *form = shownMainWindow()) {
+                poll.stop();
+                sawWindow = true;
                 form->close();
+            }
         });
-        QCOMPARE(runOrvanta(app(), librariesFrom(dir.path())), 0);
+        poll.start(10);
+        QCOMPARE(runOrvanta(app(), options), 0);
         QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.isEmpty() ? QString() : dialogs.boxes[0].text));
         QVERIFY(sawWindow);
         QCOMPARE(testkit::readAll(dir.filePath("Kestrilon.dll")), oldKestrilon);

@@ -2,7 +2,7 @@
 // key pair it makes, and files written and read with their modes.
 #pragma once
 
-#include "update/updateinfo.h"
+#include "publish/updatesigning.h"
 
 #include <QDir>
 #include <QFile>

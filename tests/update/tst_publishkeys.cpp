@@ -2,6 +2,7 @@
 // never overwritten, and usage errors that leave nothing behind.
 #include "publishfixture.h"
 
+#include "publish/updatesigning.h"
 #include "update/updateinfo.h"
 
 #include <QRegularExpression>

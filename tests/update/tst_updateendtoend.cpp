@@ -3,6 +3,7 @@
 // restarted program shows the new version in its About box.
 #include "app/startup.h"
 #include "testkit/core/releasefixture.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/settingsfile.h"
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/testmain.h"
@@ -39,15 +40,18 @@ void layProgramFolder(const QString &folder, const QString &program)
         QVERIFY(QFile::copy(bin.filePath(name), QDir(folder).filePath(name)));
 }
 
-// Starts the program from its folder as a user would, closes the main window once it shows
-// and notes what English.lng held then: what the start-up recovery left.
+// Starts the program with its self-updater from its folder as a user would (its server has no
+// release), closes the main window once it shows and notes what English.lng held then: what the
+// start-up recovery left.
 void startAndClose(const QString &program, QByteArray *englishAtShow)
 {
     const QString startDir = QDir::currentPath();
     setProgramFolder(program);
     QVERIFY(QDir::setCurrent(program));
+    const ReleaseServer release;
     StartupOptions options;
     options.installation.libraryFolder = program;
+    options.updates = [config = release.config(ReadFileVersion())] { return selfUpdater(config); };
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (TfrmPrimeFactors *window = shownMainWindow()) {
@@ -113,7 +117,8 @@ private slots:
         QVERIFY(QDir::setCurrent(program));
         StartupOptions options;
         options.installation.libraryFolder = program;
-        options.update = {server.url(kInfoPath), publicKeyFromHex(publicKey), ReadFileVersion()};
+        const UpdateConfig config{server.url(kInfoPath), publicKeyFromHex(publicKey), ReadFileVersion()};
+        options.updates = [config] { return selfUpdater(config); };
         QString restartedIn;
         options.startProgram = [&](const QString &folder) {
             restartedIn = folder;

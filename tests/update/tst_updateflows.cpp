@@ -1,6 +1,7 @@
 // The update check as the main window runs it: at start-up before the window is shown, and
 // from the Updates command, with the boxes in the saved language and the wizard in its own.
 #include "testkit/core/releasefixture.h"
+#include "selfupdate/selfupdater.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/paintcounter.h"
 #include "testkit/window/recordingdialogs.h"
@@ -23,8 +24,6 @@
 #include <functional>
 
 using namespace releasefixture;
-
-Q_DECLARE_METATYPE(UpdateOutcome)
 
 namespace {
 
@@ -57,14 +56,15 @@ class UpdateFlowsTest : public QObject
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<ReleaseServer> m_release;
 
-    // The window as the program starts it: made, then its start-up update check, which tells
-    // in *outcome whether the program goes on or restarts; not shown.
-    std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config, UpdateOutcome *outcome = nullptr)
+    // The window as the program starts it: made with the self-updater, then its start-up
+    // update check, which tells in *restart whether the program restarts; not shown.
+    std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config, bool *restart = nullptr)
     {
-        auto window = std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), config);
-        const UpdateOutcome atStart = window->checkForUpdatesAtStart();
-        if (outcome)
-            *outcome = atStart;
+        auto window = std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), Installation::portable(),
+                                                         selfUpdater(config));
+        const bool atStart = window->checkForUpdatesAtStart();
+        if (restart)
+            *restart = atStart;
         return window;
     }
 
@@ -124,10 +124,10 @@ private slots:
         UpdateConfig config = m_release->config();
         m_release.reset(); // nothing listens there any more
         RecordingDialogs dialogs;
-        UpdateOutcome outcome = UpdateOutcome::Restart;
-        auto window = newWindow(config, &outcome);
+        bool restart = true;
+        auto window = newWindow(config, &restart);
         QVERIFY(dialogs.boxes.isEmpty());
-        QCOMPARE(outcome, UpdateOutcome::GoOn);
+        QVERIFY(!restart);
     }
 
     void startupWithNewerVersionAsksFirst_data()
@@ -149,8 +149,8 @@ private slots:
         dialogs.answers << QMessageBox::No;
         bool shownBeforeBox = true;
         dialogs.onShow = [&](const MessageRequest &) { shownBeforeBox = mainWindowShown(); };
-        UpdateOutcome outcome = UpdateOutcome::Restart;
-        auto window = newWindow(m_release->config(), &outcome);
+        bool restart = true;
+        auto window = newWindow(m_release->config(), &restart);
 
         QCOMPARE(dialogs.boxes.size(), 1);
         const MessageRequest &box = dialogs.boxes.first();
@@ -167,7 +167,7 @@ private slots:
         for (const auto &request : m_release->server.requests())
             QCOMPARE(request.headers.value("user-agent"), QByteArray("TWebUpdate"));
         // No: the window opens as usual and nothing was touched.
-        QCOMPARE(outcome, UpdateOutcome::GoOn);
+        QVERIFY(!restart);
         QCOMPARE(window->activeLanguage(), language == u"English" ? 1 : 3);
         const QStringList left = testkit::snapshot(m_folder->path()).keys();
         QCOMPARE(left, QStringList(language == u"English" ? QStringList{"English.lng", "settings.ini"}
@@ -197,26 +197,26 @@ private slots:
     void startupWizardOutcome_data()
     {
         QTest::addColumn<QString>("ending");
-        QTest::addColumn<UpdateOutcome>("outcome");
+        QTest::addColumn<bool>("restart");
         QTest::addColumn<QByteArray>("program");
-        QTest::newRow("installed, Restart") << "restart" << UpdateOutcome::Restart << QByteArray("new program");
-        QTest::newRow("installed, Exit") << "exit" << UpdateOutcome::GoOn << QByteArray("new program");
-        QTest::newRow("cancelled before the check") << "cancel" << UpdateOutcome::GoOn << QByteArray("old program");
+        QTest::newRow("installed, Restart") << "restart" << true << QByteArray("new program");
+        QTest::newRow("installed, Exit") << "exit" << false << QByteArray("new program");
+        QTest::newRow("cancelled before the check") << "cancel" << false << QByteArray("old program");
     }
     void startupWizardOutcome()
     {
         QFETCH(QString, ending);
-        QFETCH(UpdateOutcome, outcome);
+        QFETCH(bool, restart);
         QFETCH(QByteArray, program);
         writeProgramFile(m_folder->path(), QStringLiteral("Orvanta"), "old program", true);
         RecordingDialogs dialogs;
         dialogs.answers << QMessageBox::Yes;
         bool shownDuringWizard = true;
         const auto drive = driveWizard(ending, [&] { shownDuringWizard = mainWindowShown(); });
-        UpdateOutcome atStart = outcome == UpdateOutcome::GoOn ? UpdateOutcome::Restart : UpdateOutcome::GoOn;
+        bool atStart = !restart;
         auto window = newWindow(m_release->config(), &atStart);
         drive->stop();
-        QCOMPARE(atStart, outcome);
+        QCOMPARE(atStart, restart);
         QVERIFY(!shownDuringWizard);
         QVERIFY(!window->isVisible());
         QVERIFY(!window->restartRequested());
@@ -463,9 +463,10 @@ private slots:
         window->ui().ActUpdates->trigger();
         QCOMPARE(dialogs.boxes.size(), 1);
         const MessageRequest &box = dialogs.boxes.first();
-        const QString why = window->webUpdate()->lastFailure();
+        const TWebUpdate *update = window->findChild<TWebUpdate *>(QStringLiteral("WebUpdate1"));
+        const QString why = update->lastFailure();
         QVERIFY(!why.isEmpty());
-        QCOMPARE(window->webUpdate()->lastAnswerRefused(), refused);
+        QCOMPARE(update->lastAnswerRefused(), refused);
         QCOMPARE(box.title, QStringLiteral("Atenção"));
         QVERIFY2(box.text.contains(why) && box.text != kPortuguese.none, qPrintable(box.text));
         QVERIFY2(box.text.contains(refused ? QStringLiteral("recusada") : QStringLiteral("Não foi possível consultar")),
@@ -542,7 +543,7 @@ private slots:
         m_release->publish(kNewer, kRelease);
         dialogs.answers << QMessageBox::Yes;
         QString caption, startText;
-        connect(window->webUpdateWizard(), &TWebUpdateWizard::wizardShown, this, [&](UpdateWizardDialog *wizard) {
+        connect(window->findChild<TWebUpdateWizard *>(QStringLiteral("WebUpdateWizard1")), &TWebUpdateWizard::wizardShown, this, [&](UpdateWizardDialog *wizard) {
             caption = wizard->windowTitle();
             startText = wizard->startButton()->text();
             QTimer::singleShot(0, wizard, &QDialog::reject);

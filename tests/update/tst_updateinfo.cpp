@@ -2,6 +2,7 @@
 // the build can be wrong is refused for the right reason. Keys are made here, per run.
 #include "update/updateinfo.h"
 
+#include "publish/updatesigning.h"
 #include "version.h"
 
 #include <QCryptographicHash>
@@ -348,7 +349,7 @@ private slots:
     // The build's own setting: empty, or a key that decodes.
     void buildKeyIsWellFormed()
     {
-        const QString hex = QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex);
+        const QString hex = QStringLiteral(ORVANTA_BUILD_UPDATE_PUBLIC_KEY);
         QVERIFY(hex.isEmpty() || publicKeyFromHex(hex).size() == kUpdatePublicKeyBytes);
     }
 };

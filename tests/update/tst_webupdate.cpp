@@ -3,9 +3,9 @@
 // never goes on the network. Keys are made here, per run.
 #include "update/webupdate.h"
 
+#include "publish/updatesigning.h"
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
-#include "version.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -24,6 +24,9 @@ namespace {
 
 const QString kInfoPath = QStringLiteral("/wuOrvanta/Orvanta.INF");
 const QString kSignaturePath = QStringLiteral("/wuOrvanta/Orvanta.INF.sig");
+// What a program was built with, as its generated header holds it.
+constexpr char kBuiltUrl[] = "http://127.0.0.1:9/built-in/wuOrvanta/Orvanta.INF";
+constexpr char kBuiltKey[] = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 // Served as 404 instead of bytes.
 const QByteArray kMissing;
 
@@ -410,11 +413,12 @@ private slots:
         QCOMPARE(QFileInfo(now).canonicalFilePath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
     }
 
+    // The address a program was built with, which the environment may replace; never its key.
     void urlFromEnvironment_data()
     {
         QTest::addColumn<QByteArray>("value"); // null: unset
         QTest::addColumn<QString>("url");
-        const QString built = QString::fromUtf8(orvanta::build::kUpdateUrl);
+        const QString built = QString::fromLatin1(kBuiltUrl);
         QTest::newRow("unset") << QByteArray() << built;
         QTest::newRow("empty") << QByteArray("") << built;
         QTest::newRow("set") << QByteArray("https://updates.example.org/o/Orvanta.INF")
@@ -429,10 +433,11 @@ private slots:
             qunsetenv("ORVANTA_UPDATE_URL");
         else
             qputenv("ORVANTA_UPDATE_URL", value);
-        const UpdateConfig config = UpdateConfig::fromBuild();
+        const UpdateConfig config = UpdateConfig::fromBuild(kBuiltUrl, kBuiltKey);
         qunsetenv("ORVANTA_UPDATE_URL");
         QCOMPARE(config.url, QUrl(url));
-        QCOMPARE(config.publicKey, publicKeyFromHex(QString::fromLatin1(orvanta::build::kUpdatePublicKeyHex)));
+        QCOMPARE(config.publicKey, publicKeyFromHex(QString::fromLatin1(kBuiltKey)));
+        QCOMPARE(config.running, ReadFileVersion());
         QCOMPARE(TWebUpdate(config).config().url, QUrl(url));
     }
 

@@ -4,7 +4,6 @@
 #include "app/application.h"
 #include "tasks/engine.h"
 #include "ui/mainwindow.h"
-#include "update/updateconfig.h"
 
 #include <QLabel>
 
@@ -19,10 +18,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    UpdateConfig config = UpdateConfig::fromBuild();
-    config.running = {ORVANTA_PROBE_VERSION};
-    config.publicKey.clear();
-    TfrmPrimeFactors form(libraries->engine(), config);
+    TfrmPrimeFactors form(libraries->engine(), Installation::portable(), noSelfUpdater({ORVANTA_PROBE_VERSION}));
     TAboutBox aboutBox([&form] { return form.kfVersionInfo(); }, &form);
     aboutBox.show();
     const QLabel *version = aboutBox.findChild<QLabel *>(QStringLiteral("Version"));

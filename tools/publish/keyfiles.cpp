@@ -2,7 +2,7 @@
 // cannot already exist, and refuses a symbolic link in its place, in one step.
 #include "keyfiles.h"
 
-#include "update/updateinfo.h"
+#include "updatesigning.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "keyfiles.h"
 #include "programfolder.h"
 #include "release.h"
+#include "updatesigning.h"
 
 #include "update/updateinfo.h"
 
@@ -90,11 +91,6 @@ QString parseOptions(const QStringList &args, const QList<Option> &accepted, Val
     return {};
 }
 
-QString dotted(const FileVersion &v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
-}
-
 std::optional<FileVersion> parseVersion(const QString &text)
 {
     static const QRegularExpression pattern(
@@ -117,7 +113,7 @@ std::optional<QDate> parseDate(const QString &text)
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
     if (!pattern.match(text).hasMatch())
         return std::nullopt;
-    const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    const QDate date = QDate::fromString(text, kUpdateDateFormat);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
@@ -188,7 +184,7 @@ int make(const Values &values)
     if (scanProgramFolder(r.from, &folder).isEmpty()) {
         if (const auto built = programVersion(folder); built && !(*built == r.version))
             QTextStream(stderr) << "orvanta-publish: warning: the program in " << r.from << " is version "
-                                << dotted(*built) << ", not " << dotted(r.version)
+                                << dottedVersion(*built) << ", not " << dottedVersion(r.version)
                                 << " as --version says; the release is made all the same\n";
     }
     return 0;

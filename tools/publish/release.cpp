@@ -4,6 +4,7 @@
 #include "release.h"
 
 #include "programfolder.h"
+#include "updatesigning.h"
 
 #include <QByteArrayMatcher>
 #include <QCryptographicHash>
@@ -23,12 +24,6 @@ namespace {
 constexpr qint64 kCopyChunkBytes = 1024 * 1024;
 // Hidden, so that a run that is killed half-way leaves nothing a later release takes along.
 const QString kWorkFolderTemplate = QStringLiteral(".wuOrvanta-XXXXXX");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-
-QString versionString(const FileVersion &v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build);
-}
 
 // A name in quotes with control characters spelled out, fit for a message line.
 QString shown(const QString &name)
@@ -345,8 +340,8 @@ QString layRelease(const ReleaseRequest &r, const ProgramFolder &folder, QTextSt
 
     for (const UpdateFile &f : info.files)
         out << "  " << shown(f.name) << "  " << f.size << " bytes  SHA-256 " << f.sha256.toHex() << '\n';
-    out << "Wrote " << finalPath << ": version " << versionString(r.version) << ", dated "
-        << r.date.toString(kDateFormat) << ", expires " << r.expires.toString(kDateFormat) << ", "
+    out << "Wrote " << finalPath << ": version " << dottedVersion(r.version) << ", dated "
+        << r.date.toString(kUpdateDateFormat) << ", expires " << r.expires.toString(kUpdateDateFormat) << ", "
         << info.files.size() << " files, " << kInfoFileName << " and " << kSignatureFileName << ".\n"
         << "Programs built with -DORVANTA_UPDATE_PUBLIC_KEY=" << r.publicKey.toHex()
         << " accept it. Copy what is in " << r.to << " to the web server's root folder.\n";

@@ -3,6 +3,7 @@
 // tests.
 #pragma once
 
+#include "publish/updatesigning.h"
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
 #include "update/updateinfo.h"
