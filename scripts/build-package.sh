@@ -3,6 +3,9 @@
 # tarball of the project's files (without debian/), unpacked in WORK-DIR with debian/ beside it,
 # built there, and the .dsc, tarballs, .deb files, .buildinfo and .changes moved into OUT-DIR.
 # Prints the program's .deb last. ./package calls it; the package tests call it too.
+# With ORVANTA_APT_URL (the maker's apt repository, an http or https address) and ORVANTA_APT_KEY
+# (a file with the public OpenPGP key it is signed with), the source package carries the two
+# and the build makes orvanta-archive-keyring and orvanta-apt-source as well.
 #   build-package.sh WORK-DIR OUT-DIR [dpkg-buildpackage options...]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,8 +47,31 @@ files | grep -zv '^debian/' | (cd "$source_dir" && pack --transform="s,^,$name-$
 tar -xf "$orig" -C "$work"
 files | grep -z '^debian/' | (cd "$source_dir" && pack) | tar -xf - -C "$tree"
 
+profiles=()
+if [ -n "${ORVANTA_APT_KEY:-}" ]; then
+    [[ ${ORVANTA_APT_URL:-} =~ ^https?://[^[:space:]/]+(/[^[:space:]]*)?$ ]] \
+        || { echo "ORVANTA_APT_URL must be the repository's http or https address, not '${ORVANTA_APT_URL:-}'" >&2; exit 1; }
+    # Only the public key leaves the maker: a file holding a secret key is refused, and what is
+    # laid in the source is gpg's export of the public key alone.
+    gnupg=$(mktemp -d)
+    trap 'rm -rf -- "$gnupg"' EXIT
+    keys=$(gpg --homedir "$gnupg" --batch --with-colons --show-keys -- "$ORVANTA_APT_KEY" 2>/dev/null) \
+        || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY is no OpenPGP key file" >&2; exit 1; }
+    ! grep -q '^\(sec\|ssb\):' <<<"$keys" \
+        || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY holds a secret key; give the public key alone" >&2; exit 1; }
+    [ "$(grep -c '^pub:' <<<"$keys")" -eq 1 ] \
+        || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY must hold exactly one public key" >&2; exit 1; }
+    gpg --homedir "$gnupg" --batch --quiet --import -- "$ORVANTA_APT_KEY"
+    gpg --homedir "$gnupg" --batch --armor --export-options export-minimal --export >"$tree/debian/orvanta-archive-keyring.asc"
+    sed "s|@ORVANTA_APT_URL@|$ORVANTA_APT_URL|" "$tree/debian/orvanta.sources.in" >"$tree/debian/orvanta.sources"
+    profiles=(-Ppkg.orvanta.apt)
+else
+    echo "No ORVANTA_APT_KEY: orvanta-archive-keyring and orvanta-apt-source are not made, as they need" \
+         "the public key of the maker's apt repository (and ORVANTA_APT_URL, its address)" >&2
+fi
+
 # Built in parallel unless the caller's DEB_BUILD_OPTIONS say otherwise.
-(cd "$tree" && dpkg-buildpackage -us -uc -Jauto "$@")
+(cd "$tree" && dpkg-buildpackage -us -uc -Jauto "${profiles[@]}" "$@")
 
 changes=$(find "$work" -maxdepth 1 -name "${name}_${version}_*.changes" | head -1)
 [ -n "$changes" ] || { echo "dpkg-buildpackage wrote no .changes" >&2; exit 1; }

@@ -33,6 +33,7 @@ orvanta_deps_test=(
 orvanta_deps_package=(
     dpkg-dev debhelper  # dpkg-buildpackage and dh
     xz-utils  # the orig tarball
+    gpg  # the maker's repository key, checked and laid in the source as text
 )
 
 orvanta_installed() {
@@ -108,10 +109,14 @@ orvanta_install_nginx() (
 )
 
 # The source package's build dependencies for dpkg-buildpackage in the folder $1, by apt's own
-# reading of debian/control (with the nocheck profile when DEB_BUILD_OPTIONS say nocheck).
+# reading of debian/control, with the build profiles the build will have: nocheck when
+# DEB_BUILD_OPTIONS say so, and the maker's repository packages when ORVANTA_APT_KEY is given.
 orvanta_install_build_deps() {
+    local list=()
+    [[ " ${DEB_BUILD_OPTIONS:-} " != *" nocheck "* ]] || list+=(nocheck)
+    [ -z "${ORVANTA_APT_KEY:-}" ] || list+=(pkg.orvanta.apt)
     local profiles=()
-    [[ " ${DEB_BUILD_OPTIONS:-} " != *" nocheck "* ]] || profiles=(-P nocheck)
+    [ ${#list[@]} -eq 0 ] || profiles=(-P "$(IFS=,; echo "${list[*]}")")
     (cd "$1" && dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null) && return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)

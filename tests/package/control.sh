@@ -15,10 +15,11 @@ full=$(dpkg-deb -f "$deb" Version)
 [ "$(basename "$deb")" = "orvanta_${full}_$arch.deb" ] || fail "the package is named $(basename "$deb")"
 
 # The upload: the source package in format 3.0 (quilt) from an orig tarball without debian/,
-# and the two binary packages.
+# the program's package with its debug symbols, and the maker's repository's two packages.
 upload_field() { sed -n "s/^$1: //p" "$changes"; }
-[ "$(upload_field Architecture)" = "source $arch" ] || fail "the upload's architectures are $(upload_field Architecture)"
-[ "$(upload_field Binary)" = "orvanta orvanta-dbgsym" ] || fail "the upload's packages are $(upload_field Binary)"
+[ "$(upload_field Architecture)" = "source all $arch" ] || fail "the upload's architectures are $(upload_field Architecture)"
+[ "$(upload_field Binary)" = "orvanta orvanta-apt-source orvanta-archive-keyring orvanta-dbgsym" ] \
+    || fail "the upload's packages are $(upload_field Binary)"
 dsc=$(dirname "$changes")/orvanta_$full.dsc
 [ "$(sed -n 's/^Format: //p' "$dsc")" = "3.0 (quilt)" ] || fail "the source package's format is not 3.0 (quilt)"
 orig=$(dirname "$changes")/orvanta_$version.orig.tar.xz
