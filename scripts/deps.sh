@@ -25,6 +25,7 @@ orvanta_deps_test=(
     lintian appstream  # the package tests lint the .changes and validate the metainfo
     mmdebstrap  # a clean chroot from this machine's apt sources, to build the package in
     piuparts autopkgtest apt-utils  # the package's install, upgrade and purge, and its autopkgtest
+    faketime  # a repository published in the past, which apt must refuse as expired
     appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
     libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take

@@ -52,3 +52,16 @@ make_system() {
     mmdebstrap --quiet --mode=root --variant="$variant" "$@" -- "$VERSION_CODENAME" "$target" "${sources[@]}" \
         >>"$scratch/mmdebstrap.log" 2>&1 || { tail -n 30 "$scratch/mmdebstrap.log" >&2; return 1; }
 }
+
+# The project's files copied from $1 into $2 as another clone would hold them, under umask 077.
+copy_tree() {
+    need git
+    git -C "$1" rev-parse --git-dir >/dev/null 2>&1 || skip "$1 is no git checkout to copy from"
+    mkdir -p "$2"
+    (
+        umask 077
+        cd "$1"
+        git ls-files -z --cached --others --exclude-standard \
+            | tar --create --null --files-from=- | tar --extract --no-same-permissions --directory="$2"
+    )
+}

@@ -7,16 +7,9 @@
 . "$(dirname "$0")/common.sh"
 source_dir=$1
 need_deb "$2"
-need git sha256sum
-git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || skip "$source_dir is no git checkout to copy from"
+need sha256sum
 clone=$scratch/another/clone-at-a-deeper-path
-mkdir -p "$clone"
-(
-    umask 077
-    cd "$source_dir"
-    git ls-files -z --cached --others --exclude-standard \
-        | tar --create --null --files-from=- | tar --extract --no-same-permissions --directory="$clone"
-)
+copy_tree "$source_dir" "$clone"
 [ "$(stat -c %a "$clone/CMakeLists.txt")" = 600 ] || fail "the copy does not carry the other umask"
 (umask 077 && unset ORVANTA_APT_KEY ORVANTA_APT_URL && TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS=nocheck \
     bash "$clone/scripts/build-package.sh" "$scratch/work" "$scratch/out") >"$scratch/build.log" 2>&1 \
