@@ -79,13 +79,16 @@ private:
     QString m_startDir;
     QByteArray m_home;
     // Where the executable would lie (the portable folder's files would go there), the user's
-    // home, the package's library and data folders, and the working directory.
-    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work;
+    // home, the package's library and data folders, the working directory, and the folder that
+    // stands for the system's apt sources.
+    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work, m_aptSources;
 
     QString userConfigFolder() const { return m_userHome->filePath(".config/orvanta"); }
+    QString aptSourceFile() const { return m_aptSources->filePath("orvanta.sources"); }
     Installation package() const
     {
-        return Installation::package(m_libraries->path(), m_data->path(), QStringLiteral("org.orvanta.Orvanta"));
+        return Installation::package(m_libraries->path(), m_data->path(), QStringLiteral("org.orvanta.Orvanta"),
+                                     aptSourceFile());
     }
     // Runs the whole program; `whileShown` acts on the shown window, which is closed after it.
     // The start's update check runs the event loop before the window is shown, so the timer
@@ -139,6 +142,7 @@ private slots:
         m_libraries = std::make_unique<QTemporaryDir>();
         m_data = std::make_unique<QTemporaryDir>();
         m_work = std::make_unique<QTemporaryDir>();
+        m_aptSources = std::make_unique<QTemporaryDir>();
         setProgramFolder(m_programFolder->path());
         qputenv("HOME", m_userHome->path().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
