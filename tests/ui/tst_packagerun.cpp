@@ -327,8 +327,8 @@ private slots:
         QTest::addColumn<QString>("settings"); // the settings file's path below the user's home, or "-": beside the program
         QTest::addColumn<QString>("text");     // the Updates box's; empty: the self-updater's
         QTest::newRow("portable folder") << "self-updating" << "-" << "";
-        QTest::newRow("portable folder without a self-updater") << "without" << "-" << kKeylessUpdatesPortuguese;
-        QTest::newRow("package") << "package" << ".config/orvanta/settings.ini" << kAddRepositoryPortuguese;
+        QTest::newRow("portable folder without a self-updater") << "without" << "-" << kPortugueseUpdatesBox.keyless;
+        QTest::newRow("package") << "package" << ".config/orvanta/settings.ini" << kPortugueseUpdatesBox.addRepository;
     }
     void updates()
     {
@@ -390,46 +390,56 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("aptSource"); // what lies at its path, as plantAptSource() takes it
         const auto file = [](const QString &tag) { return fileText(tag, messageKey(5)); };
-        QTest::newRow("first start") << true << 0 << QStringList() << "Informação" << kAddRepositoryPortuguese << "";
-        QTest::newRow("English picked") << true << 0 << QStringList{"ActEnglish"} << file("en") << kAddRepositoryEnglish << "";
-        QTest::newRow("French picked") << true << 0 << QStringList{"ActFrench"} << file("fr") << kAddRepositoryFrench << "";
-        QTest::newRow("Spanish picked") << true << 0 << QStringList{"ActSpanish"} << file("es") << kAddRepositorySpanish << "";
+        QTest::newRow("first start")
+            << true << 0 << QStringList() << "Informação" << kPortugueseUpdatesBox.addRepository << "";
+        QTest::newRow("English picked")
+            << true << 0 << QStringList{"ActEnglish"} << file("en") << kEnglishUpdatesBox.addRepository << "";
+        QTest::newRow("French picked")
+            << true << 0 << QStringList{"ActFrench"} << file("fr") << kFrenchUpdatesBox.addRepository << "";
+        QTest::newRow("Spanish picked")
+            << true << 0 << QStringList{"ActSpanish"} << file("es") << kSpanishUpdatesBox.addRepository << "";
         QTest::newRow("Portuguese picked after Spanish")
-            << true << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt") << kAddRepositoryPortuguese << "";
+            << true << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt")
+            << kPortugueseUpdatesBox.addRepository << "";
         QTest::newRow("English picked after French")
-            << true << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kAddRepositoryEnglish << "";
-        QTest::newRow("French stored") << true << 2 << QStringList() << "Stored title" << kAddRepositoryFrench << "";
-        QTest::newRow("Spanish stored") << true << 4 << QStringList() << "Stored title" << kAddRepositorySpanish << "";
+            << true << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kEnglishUpdatesBox.addRepository
+            << "";
+        QTest::newRow("French stored")
+            << true << 2 << QStringList() << "Stored title" << kFrenchUpdatesBox.addRepository << "";
+        QTest::newRow("Spanish stored")
+            << true << 4 << QStringList() << "Stored title" << kSpanishUpdatesBox.addRepository << "";
         QTest::newRow("code outside the four stored")
-            << true << 9 << QStringList() << "Stored title" << kAddRepositoryPortuguese << "";
+            << true << 9 << QStringList() << "Stored title" << kPortugueseUpdatesBox.addRepository << "";
         QTest::newRow("without a key: first start")
-            << false << 0 << QStringList() << "Informação" << kKeylessUpdatesPortuguese << "";
+            << false << 0 << QStringList() << "Informação" << kPortugueseUpdatesBox.keyless << "";
         QTest::newRow("without a key: English picked")
-            << false << 0 << QStringList{"ActEnglish"} << file("en") << kKeylessUpdatesEnglish << "";
+            << false << 0 << QStringList{"ActEnglish"} << file("en") << kEnglishUpdatesBox.keyless << "";
         QTest::newRow("without a key: Spanish picked after French")
-            << false << 0 << QStringList{"ActFrench", "ActSpanish"} << file("es") << kKeylessUpdatesSpanish << "";
+            << false << 0 << QStringList{"ActFrench", "ActSpanish"} << file("es") << kSpanishUpdatesBox.keyless << "";
         QTest::newRow("without a key: French stored")
-            << false << 2 << QStringList() << "Stored title" << kKeylessUpdatesFrench << "";
+            << false << 2 << QStringList() << "Stored title" << kFrenchUpdatesBox.keyless << "";
         // The maker's apt source, or what else lies in its place, in each language; the rows
         // above have nothing there.
         struct Language
         {
             const char *name;
             QStringList picked;
-            QString title, fromRepository, addRepository;
+            QString title;
+            const UpdatesBoxTexts &texts;
         };
         const Language languages[] = {
-            {"Portuguese at first start", {}, "Informação", kRepositoryUpdatesPortuguese, kAddRepositoryPortuguese},
-            {"English picked", {"ActEnglish"}, file("en"), kRepositoryUpdatesEnglish, kAddRepositoryEnglish},
-            {"French picked", {"ActFrench"}, file("fr"), kRepositoryUpdatesFrench, kAddRepositoryFrench},
-            {"Spanish picked", {"ActSpanish"}, file("es"), kRepositoryUpdatesSpanish, kAddRepositorySpanish},
+            {"Portuguese at first start", {}, "Informação", kPortugueseUpdatesBox},
+            {"English picked", {"ActEnglish"}, file("en"), kEnglishUpdatesBox},
+            {"French picked", {"ActFrench"}, file("fr"), kFrenchUpdatesBox},
+            {"Spanish picked", {"ActSpanish"}, file("es"), kSpanishUpdatesBox},
         };
         for (const Language &language : languages)
             for (const auto &[source, installed] : {std::pair{"file", true}, std::pair{"link to the file", true},
                                                     std::pair{"folder", false}, std::pair{"dangling link", false}})
                 QTest::addRow("%s, apt source: %s", language.name, source)
                     << true << 0 << language.picked << language.title
-                    << (installed ? language.fromRepository : language.addRepository) << QString::fromLatin1(source);
+                    << (installed ? language.texts.fromRepository : language.texts.addRepository)
+                    << QString::fromLatin1(source);
     }
     void updatesBoxLanguage()
     {
