@@ -46,10 +46,6 @@
 <context>
     <name>Updates</name>
     <message>
-        <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -63,6 +59,18 @@
     </message>
     <message>
         <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvanta&apos;s updates come from the maker&apos;s package repository, together with your system&apos;s other updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get Orvanta&apos;s updates together with your system&apos;s other updates, install this package from the maker&apos;s web site:
+
+orvanta-apt-source
+
+It adds the maker&apos;s package repository to your system.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -46,10 +46,6 @@
 <context>
     <name>Updates</name>
     <message>
-        <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
-        <translation>Orvanta se actualiza mediante el gestor de paquetes de su sistema, junto con el resto de sus programas.</translation>
-    </message>
-    <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Hay una nueva versión disponible, pero no se puede instalar: no se puede escribir en la carpeta del programa %1 (%2). Pida a quien instaló el programa que lo actualice.</translation>
     </message>
@@ -64,6 +60,22 @@
     <message>
         <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
         <translation>Esta copia de Orvanta se compiló sin la clave de actualización del fabricante, por lo que no puede buscar versiones nuevas.</translation>
+    </message>
+    <message>
+        <source>Orvanta&apos;s updates come from the maker&apos;s package repository, together with your system&apos;s other updates.</source>
+        <translation>Las actualizaciones de Orvanta llegan del repositorio de paquetes del fabricante, junto con las demás actualizaciones de su sistema.</translation>
+    </message>
+    <message>
+        <source>To get Orvanta&apos;s updates together with your system&apos;s other updates, install this package from the maker&apos;s web site:
+
+orvanta-apt-source
+
+It adds the maker&apos;s package repository to your system.</source>
+        <translation>Para recibir las actualizaciones de Orvanta junto con las demás actualizaciones de su sistema, instale este paquete, disponible en el sitio web del fabricante:
+
+orvanta-apt-source
+
+Este paquete añade a su sistema el repositorio de paquetes del fabricante.</translation>
     </message>
 </context>
 </TS>

@@ -46,10 +46,6 @@
 <context>
     <name>Updates</name>
     <message>
-        <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
-        <translation>Orvanta est mis à jour par le gestionnaire de paquets de votre système, en même temps que vos autres logiciels.</translation>
-    </message>
-    <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Une nouvelle version est disponible, mais elle ne peut pas être installée : le dossier du programme %1 n&apos;est pas accessible en écriture (%2). Demandez à la personne qui a installé le programme de le mettre à jour.</translation>
     </message>
@@ -64,6 +60,22 @@
     <message>
         <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
         <translation>Cette copie d&apos;Orvanta a été compilée sans la clé de mise à jour de l&apos;éditeur : elle ne peut pas rechercher de nouvelles versions.</translation>
+    </message>
+    <message>
+        <source>Orvanta&apos;s updates come from the maker&apos;s package repository, together with your system&apos;s other updates.</source>
+        <translation>Orvanta est mis à jour depuis le dépôt de paquets de l&apos;éditeur, en même temps que le reste de votre système.</translation>
+    </message>
+    <message>
+        <source>To get Orvanta&apos;s updates together with your system&apos;s other updates, install this package from the maker&apos;s web site:
+
+orvanta-apt-source
+
+It adds the maker&apos;s package repository to your system.</source>
+        <translation>Pour qu&apos;Orvanta soit mis à jour en même temps que le reste de votre système, installez ce paquet, proposé sur le site web de l&apos;éditeur :
+
+orvanta-apt-source
+
+Il ajoute à votre système le dépôt de paquets de l&apos;éditeur.</translation>
     </message>
 </context>
 </TS>

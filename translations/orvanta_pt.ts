@@ -46,10 +46,6 @@
 <context>
     <name>Updates</name>
     <message>
-        <source>Orvanta is updated through your system&apos;s package manager, together with the rest of your software.</source>
-        <translation>O Orvanta é actualizado pelo gestor de pacotes do seu sistema, juntamente com os restantes programas.</translation>
-    </message>
-    <message>
         <source>A new version is available, but it cannot be installed: the program folder %1 cannot be written (%2). Ask whoever installed the program to update it.</source>
         <translation>Está disponível uma nova versão, mas não pode ser instalada: não é possível escrever na pasta do programa %1 (%2). Peça a quem instalou o programa que o actualize.</translation>
     </message>
@@ -64,6 +60,22 @@
     <message>
         <source>This copy of Orvanta was built without the maker&apos;s update key, so it cannot check for new versions.</source>
         <translation>Esta cópia do Orvanta foi compilada sem a chave de actualização do fabricante, pelo que não pode procurar novas versões.</translation>
+    </message>
+    <message>
+        <source>Orvanta&apos;s updates come from the maker&apos;s package repository, together with your system&apos;s other updates.</source>
+        <translation>As actualizações do Orvanta vêm do repositório de pacotes do fabricante, juntamente com as restantes actualizações do sistema.</translation>
+    </message>
+    <message>
+        <source>To get Orvanta&apos;s updates together with your system&apos;s other updates, install this package from the maker&apos;s web site:
+
+orvanta-apt-source
+
+It adds the maker&apos;s package repository to your system.</source>
+        <translation>Para receber as actualizações do Orvanta juntamente com as restantes actualizações do sistema, instale este pacote, disponível no sítio Web do fabricante:
+
+orvanta-apt-source
+
+Este pacote acrescenta ao sistema o repositório de pacotes do fabricante.</translation>
     </message>
 </context>
 </TS>

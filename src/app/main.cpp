@@ -31,7 +31,8 @@ int main(int argc, char **argv)
 #ifdef ORVANTA_PACKAGE
     options.installation = Installation::package(QStringLiteral(ORVANTA_PACKAGE_LIBRARY_DIR),
                                                  QStringLiteral(ORVANTA_PACKAGE_DATA_DIR),
-                                                 QStringLiteral(ORVANTA_DESKTOP_ID));
+                                                 QStringLiteral(ORVANTA_DESKTOP_ID),
+                                                 QStringLiteral(ORVANTA_PACKAGE_APT_SOURCE_FILE));
 #endif
 #ifdef ORVANTA_SELF_UPDATE
     options.updates = [] {

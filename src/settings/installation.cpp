@@ -13,7 +13,7 @@ Installation Installation::portable()
 }
 
 Installation Installation::package(const QString &libraryFolder, const QString &dataFolder,
-                                   const QString &desktopFileName)
+                                   const QString &desktopFileName, const QString &aptSourceFile)
 {
     Installation installation;
     installation.libraryFolder = libraryFolder;
@@ -22,6 +22,7 @@ Installation Installation::package(const QString &libraryFolder, const QString &
     installation.selfUpdater = false;
     installation.librariesInWorkingDirectory = false;
     installation.desktopFileName = desktopFileName;
+    installation.aptSourceFile = aptSourceFile;
     return installation;
 }
 

@@ -19,11 +19,15 @@ struct Installation
     bool librariesInWorkingDirectory = true;
     // The desktop entry's id the windows name to the desktop; empty: none.
     QString desktopFileName;
+    // The maker's apt source file: while it is there, the package's updates come from the
+    // maker's repository. Only looked at, never read; empty: none (the portable folder).
+    QString aptSourceFile;
 
     static Installation portable();
     // Libraries and language files in the package's own folders, settings in the user's
     // configuration folder.
-    static Installation package(const QString &libraryFolder, const QString &dataFolder, const QString &desktopFileName);
+    static Installation package(const QString &libraryFolder, const QString &dataFolder, const QString &desktopFileName,
+                                const QString &aptSourceFile);
 };
 
 // $XDG_CONFIG_HOME/orvanta, or ~/.config/orvanta when the variable is unset, empty or not

@@ -5,8 +5,24 @@
 #include "ui/mainwindow.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
+
+// The package's box says where its updates come from: the maker's repository while the maker's
+// apt source is installed (a file, or a link to one). It only looks; apt and the network are
+// never asked.
+QString packageText(const QString &aptSourceFile)
+{
+    if (QFileInfo(aptSourceFile).isFile())
+        return QCoreApplication::translate("Updates", "Orvanta's updates come from the maker's package repository, "
+                                                      "together with your system's other updates.");
+    // The package's name on a line of its own: the box would break it at a hyphen.
+    return QCoreApplication::translate("Updates", "To get Orvanta's updates together with your system's other updates, "
+                                                  "install this package from the maker's web site:\n\n"
+                                                  "orvanta-apt-source\n\n"
+                                                  "It adds the maker's package repository to your system.");
+}
 
 class NoSelfUpdater final : public Updates
 {
@@ -20,8 +36,7 @@ public:
         const QString text = m_window->installation().selfUpdater
             ? QCoreApplication::translate("Updates", "This copy of Orvanta was built without the maker's update key, "
                                                      "so it cannot check for new versions.")
-            : QCoreApplication::translate("Updates", "Orvanta is updated through your system's package manager, "
-                                                     "together with the rest of your software.");
+            : packageText(m_window->installation().aptSourceFile);
         showModelessMessage(m_window->messages().Strings(5), text, QMessageBox::Information);
         return false;
     }

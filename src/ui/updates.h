@@ -33,6 +33,7 @@ public:
 using UpdatesFactory = std::function<std::unique_ptr<Updates>()>;
 
 // A program without a self-updater, running as `running`: it asks nobody, at the start or
-// ever, and its Updates command says why in a box (a package is updated by the package
-// manager; a portable program built without the maker's key cannot check).
+// ever, and its Updates command says why in a box (a package's updates come from the maker's
+// apt repository once its source is installed, and the box says which; a portable program
+// built without the maker's key cannot check).
 std::unique_ptr<Updates> noSelfUpdater(const FileVersion &running = ReadFileVersion());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a configure decides about the self-updater in the program from ORVANTA_SELF_UPDATE, the
-# update key and the package build, and which requests it refuses. Each row configures the
-# project without tests, benchmarks or tools in a scratch folder and builds nothing; " then "
-# configures the same folder again, as a later configure does.
+# update key and the package build, and which requests it refuses (the package's apt source
+# among them). Each row configures the project without tests, benchmarks or tools in a scratch
+# folder and builds nothing; " then " configures the same folder again, as a later configure does.
 # Usage: option.sh CMAKE SOURCE-DIR SCRATCH-DIR
 set -euo pipefail
 export LC_ALL=C
@@ -39,6 +39,7 @@ done <<ROWS
 -DORVANTA_SELF_UPDATE=ON|refused: ORVANTA_SELF_UPDATE=ON needs ORVANTA_UPDATE_PUBLIC_KEY
 -DORVANTA_PACKAGE=ON -DORVANTA_SELF_UPDATE=ON|refused: ORVANTA_SELF_UPDATE=ON does not go with ORVANTA_PACKAGE
 -DORVANTA_SELF_UPDATE=maybe|refused: ORVANTA_SELF_UPDATE must be AUTO, ON or OFF
+-DORVANTA_PACKAGE=ON -DORVANTA_APT_SOURCE_FILE=orvanta.sources|refused: ORVANTA_APT_SOURCE_FILE must be an absolute path
 ROWS
 
 if [ ${#failures[@]} -gt 0 ]; then

@@ -1,14 +1,15 @@
 // The program as the distribution's package makes it, run whole in the ordinary test build:
 // libraries from the package's folder whatever the working directory, language files from
 // its data folder, settings in the user's configuration folder, and no self-updater (no
-// check, no request, no log, no recovery), its Updates command saying so in each language; so
-// too the portable program built without the maker's update key, which has no self-updater
-// either.
+// check, no request, no log, no recovery), its Updates command saying in each language whether
+// the maker's apt repository brings its updates; so too the portable program built without the
+// maker's update key, which has no self-updater either.
 #include "app/startup.h"
 #include "selfupdate/selfupdater.h"
 #include "settings/inifile.h"
 #include "settings/installation.h"
 #include "settings/settingsfile.h"
+#include "testkit/core/children.h"
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
 #include "testkit/window/languageswitchfixture.h"
@@ -17,6 +18,7 @@
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "update/installer.h"
+#include "updatesboxtexts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,28 +50,6 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
-// What the Updates command of a package says, written out here for each language.
-const QString kPackageUpdatesEnglish = QStringLiteral(
-    "Orvanta is updated through your system's package manager, together with the rest of your software.");
-const QString kPackageUpdatesFrench = QStringLiteral(
-    "Orvanta est mis à jour par le gestionnaire de paquets de votre système, en même temps que vos autres logiciels.");
-const QString kPackageUpdatesPortuguese = QStringLiteral(
-    "O Orvanta é actualizado pelo gestor de pacotes do seu sistema, juntamente com os restantes programas.");
-const QString kPackageUpdatesSpanish = QStringLiteral(
-    "Orvanta se actualiza mediante el gestor de paquetes de su sistema, junto con el resto de sus programas.");
-// And that of a portable program built without the maker's update key.
-const QString kKeylessUpdatesEnglish = QStringLiteral(
-    "This copy of Orvanta was built without the maker's update key, so it cannot check for new versions.");
-const QString kKeylessUpdatesFrench = QStringLiteral(
-    "Cette copie d'Orvanta a été compilée sans la clé de mise à jour de l'éditeur : elle ne peut pas rechercher de "
-    "nouvelles versions.");
-const QString kKeylessUpdatesPortuguese = QStringLiteral(
-    "Esta cópia do Orvanta foi compilada sem a chave de actualização do fabricante, pelo que não pode procurar novas "
-    "versões.");
-const QString kKeylessUpdatesSpanish = QStringLiteral(
-    "Esta copia de Orvanta se compiló sin la clave de actualización del fabricante, por lo que no puede buscar "
-    "versiones nuevas.");
-
 } // namespace
 
 class PackageRunTest : public QObject
@@ -79,13 +59,16 @@ private:
     QString m_startDir;
     QByteArray m_home;
     // Where the executable would lie (the portable folder's files would go there), the user's
-    // home, the package's library and data folders, and the working directory.
-    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work;
+    // home, the package's library and data folders, the working directory, and the folder that
+    // stands for the system's apt sources.
+    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work, m_aptSources;
 
     QString userConfigFolder() const { return m_userHome->filePath(".config/orvanta"); }
+    QString aptSourceFile() const { return m_aptSources->filePath("orvanta.sources"); }
     Installation package() const
     {
-        return Installation::package(m_libraries->path(), m_data->path(), QStringLiteral("org.orvanta.Orvanta"));
+        return Installation::package(m_libraries->path(), m_data->path(), QStringLiteral("org.orvanta.Orvanta"),
+                                     aptSourceFile());
     }
     // Runs the whole program; `whileShown` acts on the shown window, which is closed after it.
     // The start's update check runs the event loop before the window is shown, so the timer
@@ -110,6 +93,36 @@ private:
         });
         poll.start();
         QCOMPARE(runOrvanta(app(), options), 0);
+    }
+    // Puts into the apt source's place a file, a link to one, a folder, or a link to nothing;
+    // an empty kind leaves the place empty.
+    bool plantAptSource(const QString &kind) const
+    {
+        const QByteArray source = "Types: deb\nURIs: https://orvanta.example.org/apt\nSuites: stable\n"
+                                  "Components: main\nSigned-By: /usr/share/keyrings/orvanta-archive-keyring.pgp\n";
+        const QString elsewhere = m_aptSources->filePath("elsewhere.sources");
+        if (kind == u"file")
+            return writeFile(aptSourceFile(), source);
+        if (kind == u"link to the file")
+            return writeFile(elsewhere, source) && QFile::link(elsewhere, aptSourceFile());
+        if (kind == u"folder")
+            return QDir().mkdir(aptSourceFile());
+        if (kind == u"dangling link")
+            return QFile::link(elsewhere, aptSourceFile());
+        return kind.isEmpty();
+    }
+    // What a command may leave besides its box: every entry of the test's folders, the apt
+    // sources' among them, and the children this process has had.
+    QStringList traces() const
+    {
+        QStringList traces{testkit::childProcesses()};
+        for (const QTemporaryDir *folder :
+             {&*m_programFolder, &*m_userHome, &*m_libraries, &*m_data, &*m_work, &*m_aptSources}) {
+            const testkit::Snapshot entries = testkit::snapshot(folder->path());
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                traces << folder->path() + '/' + it.key() + ": " + it.value();
+        }
+        return traces;
     }
     StartupOptions packageOptions() const
     {
@@ -139,6 +152,7 @@ private slots:
         m_libraries = std::make_unique<QTemporaryDir>();
         m_data = std::make_unique<QTemporaryDir>();
         m_work = std::make_unique<QTemporaryDir>();
+        m_aptSources = std::make_unique<QTemporaryDir>();
         setProgramFolder(m_programFolder->path());
         qputenv("HOME", m_userHome->path().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
@@ -313,8 +327,8 @@ private slots:
         QTest::addColumn<QString>("settings"); // the settings file's path below the user's home, or "-": beside the program
         QTest::addColumn<QString>("text");     // the Updates box's; empty: the self-updater's
         QTest::newRow("portable folder") << "self-updating" << "-" << "";
-        QTest::newRow("portable folder without a self-updater") << "without" << "-" << kKeylessUpdatesPortuguese;
-        QTest::newRow("package") << "package" << ".config/orvanta/settings.ini" << kPackageUpdatesPortuguese;
+        QTest::newRow("portable folder without a self-updater") << "without" << "-" << kPortugueseUpdatesBox.keyless;
+        QTest::newRow("package") << "package" << ".config/orvanta/settings.ini" << kPortugueseUpdatesBox.addRepository;
     }
     void updates()
     {
@@ -363,7 +377,10 @@ private slots:
 
     // The Updates box of a package, and of the portable program without the maker's key,
     // speaks the active language: taken from the settings at start, or from a language command,
-    // whose file lies in the package's data folder or beside the portable program.
+    // whose file lies in the package's data folder or beside the portable program. The package's
+    // says the updates come from the maker's repository while its apt source is there (a file or
+    // a link to one), and else how to add it. The box only looks: it starts no program and
+    // writes nothing.
     void updatesBoxLanguage_data()
     {
         QTest::addColumn<bool>("isPackage");
@@ -371,27 +388,58 @@ private slots:
         QTest::addColumn<QStringList>("picked"); // language commands, in order
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("aptSource"); // what lies at its path, as plantAptSource() takes it
         const auto file = [](const QString &tag) { return fileText(tag, messageKey(5)); };
-        QTest::newRow("first start") << true << 0 << QStringList() << "Informação" << kPackageUpdatesPortuguese;
-        QTest::newRow("English picked") << true << 0 << QStringList{"ActEnglish"} << file("en") << kPackageUpdatesEnglish;
-        QTest::newRow("French picked") << true << 0 << QStringList{"ActFrench"} << file("fr") << kPackageUpdatesFrench;
-        QTest::newRow("Spanish picked") << true << 0 << QStringList{"ActSpanish"} << file("es") << kPackageUpdatesSpanish;
+        QTest::newRow("first start")
+            << true << 0 << QStringList() << "Informação" << kPortugueseUpdatesBox.addRepository << "";
+        QTest::newRow("English picked")
+            << true << 0 << QStringList{"ActEnglish"} << file("en") << kEnglishUpdatesBox.addRepository << "";
+        QTest::newRow("French picked")
+            << true << 0 << QStringList{"ActFrench"} << file("fr") << kFrenchUpdatesBox.addRepository << "";
+        QTest::newRow("Spanish picked")
+            << true << 0 << QStringList{"ActSpanish"} << file("es") << kSpanishUpdatesBox.addRepository << "";
         QTest::newRow("Portuguese picked after Spanish")
-            << true << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt") << kPackageUpdatesPortuguese;
+            << true << 0 << QStringList{"ActSpanish", "ActPortuguese"} << file("pt")
+            << kPortugueseUpdatesBox.addRepository << "";
         QTest::newRow("English picked after French")
-            << true << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kPackageUpdatesEnglish;
-        QTest::newRow("French stored") << true << 2 << QStringList() << "Stored title" << kPackageUpdatesFrench;
-        QTest::newRow("Spanish stored") << true << 4 << QStringList() << "Stored title" << kPackageUpdatesSpanish;
+            << true << 0 << QStringList{"ActFrench", "ActEnglish"} << file("en") << kEnglishUpdatesBox.addRepository
+            << "";
+        QTest::newRow("French stored")
+            << true << 2 << QStringList() << "Stored title" << kFrenchUpdatesBox.addRepository << "";
+        QTest::newRow("Spanish stored")
+            << true << 4 << QStringList() << "Stored title" << kSpanishUpdatesBox.addRepository << "";
         QTest::newRow("code outside the four stored")
-            << true << 9 << QStringList() << "Stored title" << kPackageUpdatesPortuguese;
+            << true << 9 << QStringList() << "Stored title" << kPortugueseUpdatesBox.addRepository << "";
         QTest::newRow("without a key: first start")
-            << false << 0 << QStringList() << "Informação" << kKeylessUpdatesPortuguese;
+            << false << 0 << QStringList() << "Informação" << kPortugueseUpdatesBox.keyless << "";
         QTest::newRow("without a key: English picked")
-            << false << 0 << QStringList{"ActEnglish"} << file("en") << kKeylessUpdatesEnglish;
+            << false << 0 << QStringList{"ActEnglish"} << file("en") << kEnglishUpdatesBox.keyless << "";
         QTest::newRow("without a key: Spanish picked after French")
-            << false << 0 << QStringList{"ActFrench", "ActSpanish"} << file("es") << kKeylessUpdatesSpanish;
+            << false << 0 << QStringList{"ActFrench", "ActSpanish"} << file("es") << kSpanishUpdatesBox.keyless << "";
         QTest::newRow("without a key: French stored")
-            << false << 2 << QStringList() << "Stored title" << kKeylessUpdatesFrench;
+            << false << 2 << QStringList() << "Stored title" << kFrenchUpdatesBox.keyless << "";
+        // The maker's apt source, or what else lies in its place, in each language; the rows
+        // above have nothing there.
+        struct Language
+        {
+            const char *name;
+            QStringList picked;
+            QString title;
+            const UpdatesBoxTexts &texts;
+        };
+        const Language languages[] = {
+            {"Portuguese at first start", {}, "Informação", kPortugueseUpdatesBox},
+            {"English picked", {"ActEnglish"}, file("en"), kEnglishUpdatesBox},
+            {"French picked", {"ActFrench"}, file("fr"), kFrenchUpdatesBox},
+            {"Spanish picked", {"ActSpanish"}, file("es"), kSpanishUpdatesBox},
+        };
+        for (const Language &language : languages)
+            for (const auto &[source, installed] : {std::pair{"file", true}, std::pair{"link to the file", true},
+                                                    std::pair{"folder", false}, std::pair{"dangling link", false}})
+                QTest::addRow("%s, apt source: %s", language.name, source)
+                    << true << 0 << language.picked << language.title
+                    << (installed ? language.texts.fromRepository : language.texts.addRepository)
+                    << QString::fromLatin1(source);
     }
     void updatesBoxLanguage()
     {
@@ -400,6 +448,8 @@ private slots:
         QFETCH(QStringList, picked);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(QString, aptSource);
+        QVERIFY(plantAptSource(aptSource));
         const QDir languages(isPackage ? m_data->path() : m_programFolder->path());
         for (const auto &[name, tag] : {std::pair{"English.lng", "en"}, std::pair{"French.lng", "fr"},
                                         std::pair{"Portuguese.lng", "pt"}, std::pair{"Spanish.lng", "es"}})
@@ -412,16 +462,23 @@ private slots:
                                   .arg(storedLanguage).toUtf8()));
         }
         RecordingDialogs dialogs;
+        QStringList before, after;
         run(isPackage ? packageOptions() : portableOptions(), [&](TfrmPrimeFactors &form) {
             for (const QString &name : picked) {
                 QVERIFY(app().idle());
                 command(form, name)->trigger();
             }
+            QVERIFY(app().idle());
+            before = traces();
             form.ui().ActUpdates->trigger();
+            QVERIFY(app().idle());
+            after = traces();
         });
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].title, title);
         QCOMPARE(dialogs.boxes[0].text, text);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(after, before);
     }
 };
 
