@@ -4,7 +4,8 @@
 # built there, and the .dsc, tarballs, .deb files, .buildinfo and .changes moved into OUT-DIR.
 # Prints the program's .deb last. ./package calls it; the package tests call it too.
 # With ORVANTA_APT_URL (the maker's apt repository, an http or https address) and ORVANTA_APT_KEY
-# (a file with the public OpenPGP key it is signed with), the source package carries the two
+# (a file with the public OpenPGP key it is signed with, or the old and the new one while the
+# maker replaces the key), the source package carries the two
 # and the build makes orvanta-archive-keyring and orvanta-apt-source as well.
 #   build-package.sh WORK-DIR OUT-DIR [dpkg-buildpackage options...]
 set -euo pipefail
@@ -59,8 +60,8 @@ if [ -n "${ORVANTA_APT_KEY:-}" ]; then
         || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY is no OpenPGP key file" >&2; exit 1; }
     ! grep -q '^\(sec\|ssb\):' <<<"$keys" \
         || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY holds a secret key; give the public key alone" >&2; exit 1; }
-    [ "$(grep -c '^pub:' <<<"$keys")" -eq 1 ] \
-        || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY must hold exactly one public key" >&2; exit 1; }
+    # More than one while the maker moves to a new key: the keyring trusts both meanwhile.
+    grep -q '^pub:' <<<"$keys" || { echo "ORVANTA_APT_KEY: $ORVANTA_APT_KEY holds no public key" >&2; exit 1; }
     gpg --homedir "$gnupg" --batch --quiet --import -- "$ORVANTA_APT_KEY"
     gpg --homedir "$gnupg" --batch --armor --export-options export-minimal --export >"$tree/debian/orvanta-archive-keyring.asc"
     sed "s|@ORVANTA_APT_URL@|$ORVANTA_APT_URL|" "$tree/debian/orvanta.sources.in" >"$tree/debian/orvanta.sources"

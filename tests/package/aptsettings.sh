@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the repository's build settings refuse before anything is built: an address that is not
-# http or https, and a key file that is no key, holds more than one key, or holds a secret key,
-# which would otherwise be published in the keyring package.
+# http or https, and a key file that is no key or holds a secret key, which the maker surely did
+# not mean to publish in the keyring package.
 #   aptsettings.sh SOURCE-DIR
 . "$(dirname "$0")/common.sh"
 need gpg dpkg-parsechangelog xz
@@ -12,7 +12,6 @@ for name in one two; do
         || fail "gpg made no key"
 done
 gpg --homedir "$home" --batch --armor --export one@orvanta.invalid >"$scratch/public.asc"
-gpg --homedir "$home" --batch --armor --export >"$scratch/both.asc"
 gpg --homedir "$home" --batch --armor --export-secret-keys one@orvanta.invalid >"$scratch/secret.asc"
 echo "not a key" >"$scratch/text.asc"
 gpgconf --homedir "$home" --kill gpg-agent 2>/dev/null || true
@@ -29,7 +28,6 @@ while IFS='|' read -r key url says; do
     ! ls "$out"/*.deb >/dev/null 2>&1 || fail "$key with '$url' made packages"
 done <<'EOF_ROWS'
 secret.asc|http://127.0.0.1/apt|holds a secret key; give the public key alone
-both.asc|http://127.0.0.1/apt|must hold exactly one public key
 text.asc|http://127.0.0.1/apt|is no OpenPGP key file
 missing.asc|http://127.0.0.1/apt|is no OpenPGP key file
 public.asc|ftp://127.0.0.1/apt|ORVANTA_APT_URL must be the repository's http or https address
