@@ -47,9 +47,10 @@ make_key() {
     chmod 600 "$scratch/$1.asc" "$scratch/$1.pgp"
 }
 
-# make_deb DIR NAME VERSION ARCH [CONTROL-LINE...]: DIR/NAME_VERSION_ARCH.deb (a slash made -) with one file of
-# its own (whose text tells builds of one version apart), and for "tiny" the metainfo, desktop
-# entry and icons a software centre shows. Fields are not checked, so that bad ones can be made.
+# make_deb DIR NAME VERSION ARCH [CONTROL-LINE...]: DIR/NAME_VERSION_ARCH.deb (a slash made -)
+# with one file of its own (whose text tells builds of one version apart), and for "tiny" the
+# metainfo, desktop entry and icons a software centre shows ("tinybad": a metainfo that
+# AppStream refuses). Fields are not checked, so that bad ones can be made.
 make_deb() {
     local dir=$1 name=$2 version=$3 deb_arch=$4
     shift 4
@@ -62,25 +63,27 @@ make_deb() {
         [ $# -eq 0 ] || printf '%s\n' "$@"
     } >"$tree/DEBIAN/control"
     echo "$name $version built at $RANDOM$RANDOM" >"$tree/usr/share/doc/tiny/$name"
-    if [ "$name" = tiny ]; then
-        local share=$tree/usr/share
+    if [ "$name" = tiny ] || [ "$name" = tinybad ]; then
+        local share=$tree/usr/share license='<metadata_license>CC0-1.0</metadata_license>'
+        # AppStream requires the metadata's licence.
+        [ "$name" = tiny ] || license=
         mkdir -p "$share/metainfo" "$share/applications"
-        cat >"$share/metainfo/org.example.tiny.metainfo.xml" <<'EOF'
+        cat >"$share/metainfo/org.example.$name.metainfo.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <component type="desktop-application">
-  <id>org.example.tiny</id>
-  <metadata_license>CC0-1.0</metadata_license>
+  <id>org.example.$name</id>
+  $license
   <name>Tiny Primes</name>
   <summary>Counts tiny primes for the tests</summary>
   <description><p>A package made by the apt repository tests.</p></description>
-  <launchable type="desktop-id">org.example.tiny.desktop</launchable>
+  <launchable type="desktop-id">org.example.$name.desktop</launchable>
 </component>
 EOF
-        printf '[Desktop Entry]\nType=Application\nName=Tiny Primes\nExec=tiny\nIcon=org.example.tiny\nCategories=Education;Math;\n' \
-            >"$share/applications/org.example.tiny.desktop"
+        printf '[Desktop Entry]\nType=Application\nName=Tiny Primes\nExec=tiny\nIcon=org.example.%s\nCategories=Education;Math;\n' \
+            "$name" >"$share/applications/org.example.$name.desktop"
         for size in 48 64 128; do
             mkdir -p "$share/icons/hicolor/${size}x$size/apps"
-            cp -- "$source_dir/resources/icons/orvanta-$size.png" "$share/icons/hicolor/${size}x$size/apps/org.example.tiny.png"
+            cp -- "$source_dir/resources/icons/orvanta-$size.png" "$share/icons/hicolor/${size}x$size/apps/org.example.$name.png"
         done
     fi
     local file=${name}_${version}_$deb_arch.deb

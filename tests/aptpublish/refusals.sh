@@ -84,6 +84,7 @@ two versions of one package|maker|tiny=1.1-1 tiny=1.2-1|repo||1|two versions of 
 a version that names a path|maker|tiny=1.1/../../x|repo||1|"1\.1/\.\./\.\./x" is not a valid Debian version
 a package name Debian refuses|maker|Tiny_X=1.1-1|repo||1|"Tiny_X" is not a valid Debian package name
 another architecture|maker|tiny=1.1-1=FOREIGN|repo||1|built for FOREIGN
+metainfo that AppStream refuses, found after the pool has changed|maker|tiny=1.1-1 tinybad=1.0-1|repo||1|appstreamcli compose refuses .*org\.example\.tinybad: metainfo-license-invalid
 a bad package into a new folder|maker|junk|new||1|junk\.deb is not a Debian package
 a folder this tool did not make|maker|tiny=1.1-1|foreign||1|is not empty and not an apt repository made by orvanta-publish
 a file as --to|maker|tiny=1.1-1|file||1|--to .*/file is no folder

@@ -52,6 +52,26 @@ QString withPackageName(const QString &metainfo, const QString &package)
     return metainfo.left(afterTag) + QStringLiteral("\n  <pkgname>%1</pkgname>").arg(package) + metainfo.mid(afterTag);
 }
 
+// compose's report names each component it refused with the issues under it, "E:" for errors,
+// in colour whatever it is told.
+QString composeRefusal(const QByteArray &report, const QString &error)
+{
+    static const QRegularExpression colour(QStringLiteral("\x1b\\[[0-9;]*m"));
+    static const QRegularExpression issue(QStringLiteral("^\\s+E: (\\S+)"));
+    QStringList issues;
+    QString component;
+    for (QString line : QString::fromUtf8(report).split(u'\n')) {
+        line.remove(colour);
+        if (const QRegularExpressionMatch m = issue.match(line); m.hasMatch() && !component.isEmpty())
+            issues << component + QStringLiteral(": ") + m.captured(1);
+        else if (!line.isEmpty() && !line.front().isSpace())
+            component = line.trimmed();
+    }
+    if (issues.isEmpty())
+        return error;
+    return QStringLiteral("appstreamcli compose refuses the packages' metainfo: %1").arg(issues.join(QStringLiteral(", ")));
+}
+
 // Unpacks package into root; true when it carries metainfo, which then names the package.
 QString unpack(const DebPackage &package, const QString &root, bool *hasMetainfo)
 {
@@ -144,8 +164,9 @@ QString composeDep11(const Dep11Request &r, QStringList *components)
     const QStringList options{QStringLiteral("compose"), QStringLiteral("--no-net"), QStringLiteral("--no-color"),
                               QStringLiteral("--origin=") + kDep11Origin, QStringLiteral("--data-dir=") + data,
                               QStringLiteral("--icons-dir=") + icons};
-    if (QString error = runTool({QStringLiteral("appstreamcli"), options + roots}); !error.isEmpty())
-        return error;
+    QByteArray report;
+    if (QString error = runTool({QStringLiteral("appstreamcli"), options + roots}, &report); !error.isEmpty())
+        return composeRefusal(report, error);
     QByteArray catalog;
     if (QString error = runTool({QStringLiteral("gzip"),
                                  {QStringLiteral("-dc"), QDir(data).filePath(kDep11Origin + QStringLiteral(".xml.gz"))}},
