@@ -120,6 +120,8 @@ faketime '+9 days' apt-get update >"$scratch/apt.log" 2>&1 || fail "apt refused 
 if faketime '+11 days' apt-get update >"$scratch/apt.log" 2>&1 || ! grep -q 'is expired' "$scratch/apt.log"; then
     fail "apt took the release after Valid-Until: $(cat "$scratch/apt.log")"
 fi
+# What apt kept at a faked time would make it ask the server for files newer than that.
+apt_setup "$repo/orvanta-archive-keyring.pgp"
 
 # A newer version, with the key in binary form: it replaces the older one, the rest stays.
 out=$scratch/out-1.1
