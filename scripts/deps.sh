@@ -29,12 +29,17 @@ orvanta_deps_test=(
     appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
     libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
+    gpg gpg-agent gpgv appstream-compose  # the apt repository tests: keys, signatures, DEP-11
+    faketime  # apt meets the published apt repository days later, past its Valid-Until
 )
-# Making the Debian package: ./package, and the package tests that make one as it does.
+# Making the Debian package: ./package, and the package tests that make one as it does; and
+# publishing it in the maker's apt repository, which the maker does where ./package runs.
 orvanta_deps_package=(
     dpkg-dev debhelper  # dpkg-buildpackage and dh
     xz-utils  # the orig tarball
     gpg  # the maker's repository key, checked and laid in the source as text
+    apt-utils gpg-agent gpgv  # orvanta-publish apt: apt-ftparchive writes the indices, gpg signs them
+    appstream-compose  # orvanta-publish apt: the software centres' data from the packages' metainfo
 )
 
 orvanta_installed() {

@@ -16,11 +16,12 @@ source_dir=$1 publish=$2
 need gpg python3 faketime dpkg-parsechangelog
 [ "${ORVANTA_SYSTEM_MOUNTS:-}" = namespace ] || skip "the scratch system needs root and a mount namespace"
 
-# The maker's key and a stranger's, made here.
+# The maker's key and a stranger's, made here; made 50 days ago, so that the maker may sign a
+# repository that expired long since.
 keys=$scratch/keys
 mkdir -m 700 "$keys" "$keys/home"
 for who in maker stranger; do
-    gpg --homedir "$keys/home" --batch --passphrase '' --quick-generate-key "$who <$who@orvanta.invalid>" ed25519 sign never \
+    faketime -f '-50d' gpg --homedir "$keys/home" --batch --passphrase '' --quick-generate-key "$who <$who@orvanta.invalid>" ed25519 sign never \
         2>/dev/null || fail "gpg made no key"
     gpg --homedir "$keys/home" --batch --armor --export-secret-keys "$who@orvanta.invalid" >"$keys/$who.secret.asc"
     gpg --homedir "$keys/home" --batch --armor --export "$who@orvanta.invalid" >"$keys/$who.public.asc"
@@ -81,7 +82,6 @@ cp -a "$repos/both" "$repos/tampered"
 perl -i -pe 'if (!$done && /^ [0-9a-f]{32,} /) { s/^ (.)/" " . ($1 eq "0" ? "1" : "0")/e; $done = 1 }' \
     "$repos/tampered/dists/stable/InRelease"
 cmp -s "$repos/both/dists/stable/InRelease" "$repos/tampered/dists/stable/InRelease" && fail "the InRelease was not changed"
-cp -a "$repos/first" "$repos/stranger"
 apt_publish stranger "$scratch/out2" "$repos/stranger"
 cp -a "$repos/both" "$repos/unsigned"
 rm -f "$repos/unsigned/dists/stable/InRelease" "$repos/unsigned/dists/stable/Release.gpg"

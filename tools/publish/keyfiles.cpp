@@ -140,21 +140,29 @@ QString writeKeyFiles(const QString &secretPath, const QString &publicPath, cons
     return {};
 }
 
-QString readSecretKey(const QString &path, SecretKeyFile *key)
+QString openSecretKeyFile(const QString &path, QFile *file)
 {
-    static_assert(kUpdateSecretKeyBytes == crypto_sign_SECRETKEYBYTES);
-    static_assert(kUpdatePublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read the secret key %1: %2").arg(path, file.errorString());
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the secret key %1: %2").arg(path, file->errorString());
     // The mode of the file as opened, not of whatever the path names a moment later.
     struct stat st;
-    if (::fstat(file.handle(), &st) != 0)
+    if (::fstat(file->handle(), &st) != 0)
         return QStringLiteral("cannot read the secret key %1: %2").arg(path, systemError(errno));
     if ((st.st_mode & kSecretForbiddenBits) != 0)
         return QStringLiteral("the secret key %1 is open to group or others (mode %2); make it yours alone with: "
                               "chmod 600 %3")
             .arg(path, QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QChar(u'0')), shellQuoted(path));
+    return {};
+}
+
+QString readSecretKey(const QString &path, SecretKeyFile *key)
+{
+    static_assert(kUpdateSecretKeyBytes == crypto_sign_SECRETKEYBYTES);
+    static_assert(kUpdatePublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
+    QFile file;
+    if (QString error = openSecretKeyFile(path, &file); !error.isEmpty())
+        return error;
     // One byte more than a key, so that a longer file shows itself.
     const QByteArray bytes = file.read(kUpdateSecretKeyBytes + 1);
     if (bytes.size() != kUpdateSecretKeyBytes)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QFile;
 struct UpdateKeyPair;
 
 struct SecretKeyFile
@@ -22,6 +23,10 @@ struct SecretKeyFile
 // Writes both files. Never writes over an existing file or through a symbolic link, and on
 // failure leaves neither behind. Empty on success, else why not, naming each path taken.
 QString writeKeyFiles(const QString &secretPath, const QString &publicPath, const UpdateKeyPair &keys);
+
+// Opens a secret key file of either kind for reading, refusing one that group or others may
+// read or write: whoever may replace it decides what is signed. Empty on success, else why not.
+QString openSecretKeyFile(const QString &path, QFile *file);
 
 // Reads a secret key file: exactly 64 bytes whose two halves belong together (the public key
 // is derived from the first half and must equal the second), that neither group nor others

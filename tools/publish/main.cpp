@@ -1,5 +1,6 @@
-// orvanta-publish: makes the maker's update key pair, and signed release folders for the
-// update component to fetch. Exit status: 0 done, 1 failed, 2 wrong usage.
+// orvanta-publish: makes the maker's update key pair, signed release folders for the update
+// component to fetch, and the signed apt repository of the Debian packages. Exit status: 0 done, 1 failed, 2 wrong usage.
+#include "aptrepository.h"
 #include "keyfiles.h"
 #include "programfolder.h"
 #include "release.h"
@@ -35,6 +36,15 @@ const QString kUsage = QStringLiteral(
     "      SITE then goes to a web server's root folder. The release is dated today unless\n"
     "      --date says otherwise and expires DAYS days later (default 90, at most 3650).\n"
     "      Warns when PROGRAM's program was built as another version than A.B.C.D.\n"
+    "  orvanta-publish apt --secret OPENPGP-KEY [--from DEBS] --to REPOSITORY [--valid-days N]\n"
+    "      Adds the .deb files in DEBS (as ./package writes them into out/) to the apt\n"
+    "      repository REPOSITORY, made anew when missing or empty, and signs it with the\n"
+    "      OpenPGP secret key (armored or binary, readable by you alone; it never enters\n"
+    "      REPOSITORY). Each package must be newer than the version already there; debug\n"
+    "      symbols are left out. apt refuses the repository N days later (default 30, at\n"
+    "      most 3650): run again before then, without --from to sign it again as it is.\n"
+    "      REPOSITORY then goes to a web server; users add it with its key,\n"
+    "      orvanta-archive-keyring.pgp, as Signed-By, suite stable, component main.\n"
     "Exit status: 0 done, 1 failed (nothing half-made is left behind), 2 wrong usage.\n");
 
 using Values = QHash<QString, QString>;
@@ -190,6 +200,27 @@ int make(const Values &values)
     return 0;
 }
 
+int apt(const Values &values)
+{
+    AptRequest r;
+    if (values.contains(QStringLiteral("valid-days"))) {
+        const auto days = parseDays(values[QStringLiteral("valid-days")]);
+        if (!days)
+            return usageError(
+                QStringLiteral("--valid-days takes a whole number of days from 1 to %1").arg(kMaxExpiryDays));
+        r.validDays = *days;
+    }
+    r.secretKey = values[QStringLiteral("secret")];
+    r.from = values.value(QStringLiteral("from"));
+    r.to = values[QStringLiteral("to")];
+    if (values.contains(QStringLiteral("from")) && r.from.isEmpty())
+        return usageError(QStringLiteral("--from names no folder"));
+    QTextStream out(stdout);
+    const QString error = publishAptRepository(r, out);
+    out.flush();
+    return error.isEmpty() ? 0 : failed(error);
+}
+
 const QList<Command> kCommands = {
     {QStringLiteral("keygen"), {{QStringLiteral("secret"), true}, {QStringLiteral("public"), true}}, keygen},
     {QStringLiteral("make"),
@@ -201,6 +232,12 @@ const QList<Command> kCommands = {
       {QStringLiteral("expires"), false},
       {QStringLiteral("date"), false}},
      make},
+    {QStringLiteral("apt"),
+     {{QStringLiteral("secret"), true},
+      {QStringLiteral("from"), false},
+      {QStringLiteral("to"), true},
+      {QStringLiteral("valid-days"), false}},
+     apt},
 };
 
 } // namespace
