@@ -25,12 +25,11 @@ orvanta_deps_test=(
     lintian appstream  # the package tests lint the .changes and validate the metainfo
     mmdebstrap  # a clean chroot from this machine's apt sources, to build the package in
     piuparts autopkgtest apt-utils  # the package's install, upgrade and purge, and its autopkgtest
-    faketime  # a repository published in the past, which apt must refuse as expired
     appstream-util  # validate-strict: the metainfo as software centres' stricter checker reads it
     libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
     gpg gpg-agent gpgv appstream-compose  # the apt repository tests: keys, signatures, DEP-11
-    faketime  # apt meets the published apt repository days later, past its Valid-Until
+    faketime  # apt meets the published apt repository days later, past its Valid-Until, or one published long ago
 )
 # Making the Debian package: ./package, and the package tests that make one as it does; and
 # publishing it in the maker's apt repository, which the maker does where ./package runs.
