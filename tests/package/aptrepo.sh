@@ -29,12 +29,18 @@ done
 gpgconf --homedir "$keys/home" --kill gpg-agent 2>/dev/null || true
 chmod 600 "$keys"/*.asc
 
-# The web server serves $www; $www/orvanta links to the repository variant being served.
+# The web server serves $www; $www/orvanta links to the repository variant being served. It
+# always sends the whole file: the variants are made within a second, too fast for the
+# modification times that If-Modified-Since compares.
 www=$scratch/www
 mkdir -p "$www"
 python3 -c '
 import http.server, os, sys, functools
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+class Whole(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+handler = functools.partial(Whole, directory=sys.argv[1])
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
 open(sys.argv[2] + ".new", "w").write(str(server.server_address[1]))
 os.rename(sys.argv[2] + ".new", sys.argv[2])
@@ -130,7 +136,7 @@ while IFS='|' read -r variant step words; do
 done <<'EOF_ROWS'
 tampered|update|BADSIG|signatures were invalid|not signed
 stranger|update|NO_PUBKEY|signatures couldn't be verified|not signed
-unsigned|update|is not signed
+unsigned|update|is not signed|is no longer signed
 expired|update|expired
 baddeb|upgrade|Hash Sum mismatch|Size mismatch|hashes
 EOF_ROWS
