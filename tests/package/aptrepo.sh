@@ -77,10 +77,11 @@ copy_tree "$source_dir" "$scratch/second"
 build "$scratch/second" "$scratch/out2"
 
 # Repositories: the first version; both; and the variants apt must refuse.
-apt_publish() { "$publish" apt --secret "$keys/$1.secret.asc" --from "$2" --to "$3" "${@:4}" >>"$scratch/publish.log" 2>&1 \
+apt_publish() { ${faked:+faketime -f "$faked"} "$publish" apt --secret "$keys/$1.secret.asc" --from "$2" --to "$3" "${@:4}" >>"$scratch/publish.log" 2>&1 \
     || { cat "$scratch/publish.log" >&2; fail "orvanta-publish apt $* failed"; }; }
 repos=$scratch/repos
-apt_publish maker "$scratch/out1" "$repos/first"
+# The first a day ago, so that it is older than the second when it is served again.
+faked=-1d apt_publish maker "$scratch/out1" "$repos/first"
 cp -a "$repos/first" "$repos/both"
 apt_publish maker "$scratch/out2" "$repos/both"
 cp -a "$repos/both" "$repos/tampered"
@@ -92,8 +93,7 @@ apt_publish stranger "$scratch/out2" "$repos/stranger"
 cp -a "$repos/both" "$repos/unsigned"
 rm -f "$repos/unsigned/dists/stable/InRelease" "$repos/unsigned/dists/stable/Release.gpg"
 cp -a "$repos/first" "$repos/expired"
-faketime -f '-40d' "$publish" apt --secret "$keys/maker.secret.asc" --from "$scratch/out2" --to "$repos/expired" \
-    --valid-days 30 >>"$scratch/publish.log" 2>&1 || { cat "$scratch/publish.log" >&2; fail "the expired publishing failed"; }
+faked=-40d apt_publish maker "$scratch/out2" "$repos/expired" --valid-days 30
 cp -a "$repos/both" "$repos/baddeb"
 pooled=$(find "$repos/baddeb/pool" -name "orvanta_${next}-1_*.deb")
 [ -f "$pooled" ] || fail "no orvanta_${next}-1 in the pool: $(find "$repos/both" | sed "s|$repos/both||")"
@@ -115,6 +115,17 @@ echo "update: $(grep -c orvanta "$scratch/log") lines from the repository"
 found=$(run appstreamcli search orvanta 2>&1) || true
 echo "$found" | sed 's/^/appstreamcli: /'
 grep -q "Orvanta" <<<"$found" && grep -qi "prime" <<<"$found" || fail "appstreamcli search finds no Orvanta with its summary"
+# In the user's language, from the metainfo's translations.
+while IFS='|' read -r language summary; do
+    found=$(run env LANGUAGE="$language" appstreamcli search orvanta 2>&1) || true
+    # appstreamcli names its fields in that language too.
+    grep -qE "^[^:]+: $summary\$" <<<"$found" || fail "appstreamcli in $language: no '$summary' in: $found"
+    echo "appstreamcli ($language): $(grep -F "$summary" <<<"$found")"
+done <<'EOF_LANGUAGES'
+fr|Tester, lister et factoriser les nombres premiers
+pt|Testar, listar e factorizar números primos
+es|Comprobar, listar y factorizar números primos
+EOF_LANGUAGES
 run apt-get install -y -qq orvanta >"$scratch/log" 2>&1 || fail "apt-get install orvanta failed: $(tail -n 20 "$scratch/log")"
 [ "$(installed)" = "$version" ] || fail "apt installed orvanta $(installed), not $version"
 echo "installed: orvanta $(installed)"
@@ -149,12 +160,15 @@ answer=$(run env QT_QPA_PLATFORM=offscreen orvanta --version)
 [ "$answer" = "Orvanta $next" ] || fail "the upgraded program answers '$answer'"
 echo "upgraded: orvanta $(installed), which answers '$answer'"
 
-# The first repository again, validly signed but older than the one apt knows.
+# The first repository again, validly signed but older than the one apt knows: apt keeps what it
+# has (it takes an older Release as unchanged) and so still offers the second version.
 serve "$repos/first"
-code=0
-run apt-get update --error-on=any >"$scratch/log" 2>&1 || code=$?
-[ "$code" -ne 0 ] || fail "replayed: apt-get update took the older repository: $(tail -n 8 "$scratch/log")"
-echo "refused (replayed): $(grep -E -m 1 '^(E|W):' "$scratch/log")"
+run apt-get update --error-on=any >"$scratch/log" 2>&1 || true
+grep -F "/orvanta stable InRelease" "$scratch/log" | sed 's/^/replayed: /'
+policy=$(run apt-cache policy orvanta)
+echo "$policy" | sed 's/^/replayed: /'
+grep -q "Candidate: $next-1" <<<"$policy" && ! grep -qF " $version " <<<"$policy" \
+    || fail "replayed: apt took the older repository: $(cat "$scratch/log")"
 [ "$(installed)" = "$next-1" ] || fail "replayed: the installed version became $(installed)"
 
 run apt-get purge -y -qq orvanta-apt-source >"$scratch/log" 2>&1 || fail "apt-get purge failed: $(cat "$scratch/log")"
