@@ -37,6 +37,16 @@ while IFS="|" read -r title key from to options expected_status message; do
             junk) echo "not a package" >"$scratch/from/junk.deb" ;;
             notes) echo "not a package" >"$scratch/from/tiny_1.1-1_$arch.changes" ;;
             dbgsym) make_deb "$scratch/from" tiny-dbgsym 1.1-1 "$arch" "Auto-Built-Package: debug-symbols" ;;
+            keyring=*)
+                # The repository's keyring package, holding the named maker's public key.
+                tree=$scratch/keyring-tree
+                rm -rf -- "$tree"
+                mkdir -p "$tree/DEBIAN" "$tree/usr/share/keyrings"
+                printf 'Package: orvanta-archive-keyring\nVersion: 1.0-1\nArchitecture: all\nMaintainer: t <t@example.org>\nDescription: key\n' \
+                    >"$tree/DEBIAN/control"
+                cp -- "$scratch/${entry#keyring=}.public.pgp" "$tree/usr/share/keyrings/orvanta-archive-keyring.pgp"
+                dpkg-deb --root-owner-group -b "$tree" "$scratch/from/orvanta-archive-keyring_1.0-1_all.deb" >/dev/null
+                ;;
             *)
                 IFS== read -r name version deb_arch <<<"$entry"
                 deb_arch=${deb_arch:-$arch}
@@ -92,6 +102,8 @@ signing again what is no repository|maker|-|empty||1|no repository yet.*--from
 a key that group may read|open|tiny=1.1-1|repo||1|open to group or others \(mode 0640\).*chmod 600
 a public key only|public|tiny=1.1-1|repo||1|holds no secret key
 another maker's key|other|tiny=1.1-1|repo||1|signed with the key MAKER
+a keyring package without the signing key|maker|tiny=1.1-1 keyring=other|repo||1|orvanta-archive-keyring 1\.0-1 does not carry the key MAKER
+a keyring package without the signing key, into a new folder|maker|keyring=other|new||1|orvanta-archive-keyring 1\.0-1 does not carry the key MAKER
 a key with a passphrase and no terminal|locked|tiny=1.1-1|repo||1|passphrase
 no key file|absent|tiny=1.1-1|repo||1|cannot read the secret key
 the key inside the repository|inside|tiny=1.1-1|repo||1|inside the repository folder

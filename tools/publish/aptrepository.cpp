@@ -66,6 +66,7 @@ private:
     QString loadKey();
     QString stage();
     QString plan();
+    QString checkKeyring(const DebPackage &keyring);
     QString placePackages();
     QString writeIndices();
     QString writeRelease();
@@ -243,6 +244,29 @@ QString AptPublication::plan()
     if (!m_r.from.isEmpty() && m_added.isEmpty())
         return QStringLiteral("nothing to publish in %1: its .deb files hold debug symbols only, which the "
                               "repository leaves out").arg(m_r.from);
+    for (const DebPackage &p : std::as_const(m_added))
+        if (p.name == kAptKeyringName)
+            return checkKeyring(p);
+    return {};
+}
+
+// The systems that install this keyring trust its keys alone: the one signing must be among them.
+QString AptPublication::checkKeyring(const DebPackage &keyring)
+{
+    const QString unpacked = QDir(m_scratch).filePath(QStringLiteral("keyring"));
+    if (QString error = runTool({QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), keyring.path, unpacked}});
+        !error.isEmpty())
+        return error;
+    const QString file = QStringLiteral("/usr/share/keyrings/%1.pgp").arg(kAptKeyringName);
+    if (!QFileInfo(unpacked + file).isFile())
+        return QStringLiteral("%1 holds no %2").arg(shownPackage(keyring), file);
+    QStringList keys;
+    if (QString error = m_signer.fingerprintsOf(unpacked + file, &keys); !error.isEmpty())
+        return error;
+    if (!keys.contains(m_signer.fingerprint()))
+        return QStringLiteral("%1 does not carry the key %2 that signs the repository, so the systems that install "
+                              "it would refuse the repository; build it with that key's public part in "
+                              "ORVANTA_APT_KEY").arg(shownPackage(keyring), m_signer.fingerprint());
     return {};
 }
 

@@ -102,7 +102,7 @@ QString OpenPgpSigner::load(const QByteArray &keyBytes, const QString &keyPath)
     return {};
 }
 
-QString OpenPgpSigner::fingerprintOf(const QString &keyringPath, QString *fingerprint) const
+QString OpenPgpSigner::fingerprintsOf(const QString &keyringPath, QStringList *fingerprints) const
 {
     QByteArray listed;
     if (QString error = gpg({QStringLiteral("--batch"), QStringLiteral("--with-colons"), QStringLiteral("--show-keys"),
@@ -110,7 +110,15 @@ QString OpenPgpSigner::fingerprintOf(const QString &keyringPath, QString *finger
                             &listed);
         !error.isEmpty())
         return QStringLiteral("cannot read the key %1: %2").arg(keyringPath, error);
-    const QStringList keys = primaryFingerprints(listed, "pub");
+    *fingerprints = primaryFingerprints(listed, "pub");
+    return {};
+}
+
+QString OpenPgpSigner::fingerprintOf(const QString &keyringPath, QString *fingerprint) const
+{
+    QStringList keys;
+    if (QString error = fingerprintsOf(keyringPath, &keys); !error.isEmpty())
+        return error;
     if (keys.size() != 1)
         return QStringLiteral("%1 does not hold one public key").arg(keyringPath);
     *fingerprint = keys.front();

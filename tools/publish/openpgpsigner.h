@@ -18,8 +18,10 @@ public:
     QString load(const QByteArray &keyBytes, const QString &keyPath);
     QString fingerprint() const { return m_fingerprint; }
 
-    // The primary key's fingerprint in a public keyring file.
+    // The primary key's fingerprint in a public keyring file that holds one key.
     QString fingerprintOf(const QString &keyringPath, QString *fingerprint) const;
+    // The primary keys' fingerprints in a public keyring file.
+    QString fingerprintsOf(const QString &keyringPath, QStringList *fingerprints) const;
     QString clearSign(const QString &input, const QString &output) const;
     QString detachSign(const QString &input, const QString &output) const;
     // The public key alone, binary and armored.
