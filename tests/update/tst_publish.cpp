@@ -382,7 +382,10 @@ private slots:
         QTest::newRow("seed in upper-case hex") << "seed.txt" << around + seed.toHex().toUpper() << true;
         QTest::newRow("public key, raw and in hex, as the program embeds it")
             << "Data.bin" << around + m_key.publicKey + m_key.publicKey.toHex() + m_key.publicKey.toHex().toUpper() << false;
-        QTest::newRow("all but the seed's last byte") << "Data.bin" << around + seed.chopped(1) + around << false;
+        // Followed by a byte that cannot complete it, as random padding would one time in 256.
+        const char notLast = char(~seed.back());
+        QTest::newRow("all but the seed's last byte")
+            << "Data.bin" << around + seed.chopped(1) + notLast + around << false;
     }
 
     void makeNeverPublishesTheSecretKey()
