@@ -2,20 +2,16 @@
 // Miller-Rabin in 32-bit Montgomery arithmetic with bases 2, 7 and 61.
 #include "primality.h"
 
+#include "montgomery.h"
+
 #include <array>
 #include <cstddef>
 
 namespace kestrilon {
 namespace {
 
-// Inverse of an odd d modulo 2^32 (Newton's iteration doubles the good bits).
-constexpr uint32_t inverseModWord(uint32_t d)
-{
-    uint32_t x = d;
-    for (int i = 0; i < 5; ++i)
-        x *= 2 - d * x;
-    return x;
-}
+using orvanta::engines::inverseModWord;
+using Montgomery = orvanta::engines::Montgomery<uint32_t, uint64_t>;
 
 // Divisibility by an odd prime without a division: n is a multiple of p
 // exactly when n * p^-1 (mod 2^32) is at most (2^32 - 1) / p.
@@ -41,57 +37,14 @@ constexpr std::array<Divisor, kSmallOddPrimes.size()> makeDivisors()
 
 constexpr auto kDivisors = makeDivisors();
 
-// Montgomery arithmetic modulo an odd n < 2^31 with R = 2^32; the bound keeps
-// t + m * n below 2^64 in reduce().
-class Montgomery {
-public:
-    explicit Montgomery(uint32_t n)
-        : n_(n)
-        , negInverse_(0u - inverseModWord(n))
-        , one_(static_cast<uint32_t>((uint64_t{1} << 32) % n))
-        , rSquared_(static_cast<uint32_t>(uint64_t{one_} * one_ % n))
-    {
-    }
-
-    uint32_t one() const { return one_; }
-    uint32_t minusOne() const { return n_ - one_; }
-    uint32_t toMontgomery(uint32_t a) const { return multiply(a, rSquared_); }
-
-    uint32_t multiply(uint32_t a, uint32_t b) const
-    {
-        const uint64_t t = uint64_t{a} * b;
-        const uint32_t m = static_cast<uint32_t>(t) * negInverse_;
-        const uint32_t r = static_cast<uint32_t>((t + uint64_t{m} * n_) >> 32);
-        return r >= n_ ? r - n_ : r;
-    }
-
-    uint32_t power(uint32_t base, uint32_t exponent) const
-    {
-        uint32_t result = one_;
-        while (exponent) {
-            if (exponent & 1)
-                result = multiply(result, base);
-            base = multiply(base, base);
-            exponent >>= 1;
-        }
-        return result;
-    }
-
-private:
-    uint32_t n_;
-    uint32_t negInverse_;
-    uint32_t one_;
-    uint32_t rSquared_;
-};
-
 // Strong probable-prime test of odd n to base a, with n - 1 = d * 2^s, d odd.
 bool isStrongProbablePrime(const Montgomery &mont, uint32_t a, uint32_t d, int s)
 {
-    uint32_t x = mont.power(mont.toMontgomery(a), d);
+    uint32_t x = mont.pow(mont.toMontgomery(a), d);
     if (x == mont.one() || x == mont.minusOne())
         return true;
     for (int i = 1; i < s; ++i) {
-        x = mont.multiply(x, x);
+        x = mont.mul(x, x);
         if (x == mont.minusOne())
             return true;
         if (x == mont.one())

@@ -14,6 +14,8 @@
 //   Never throws; keeps no shared mutable state, so any thread may call it.
 #include "murabeth.h"
 
+#include "montgomery.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -33,15 +35,8 @@ constexpr U64 kTrialBound = 1024;
 // Pollard-Brent walks run side by side (see findDivisor).
 constexpr int kRhoLanes = 3;
 
-// Inverse of an odd n modulo 2^64: n is its own inverse to 3 bits and each
-// Newton step doubles the correct bits.
-constexpr U64 inverseMod2Pow64(U64 n)
-{
-    U64 x = n;
-    for (int i = 0; i < 5; ++i)
-        x *= 2 - n * x;
-    return x;
-}
+using orvanta::engines::inverseModWord;
+using Montgomery = orvanta::engines::Montgomery<U64, U128>;
 
 constexpr bool isPrimeByTrial(U64 n)
 {
@@ -74,61 +69,9 @@ constexpr auto kSmallPrimes = [] {
     std::size_t i = 0;
     for (U64 n = 3; n < kTrialBound; n += 2)
         if (isPrimeByTrial(n))
-            table[i++] = SmallPrime{n, inverseMod2Pow64(n), UINT64_MAX / n};
+            table[i++] = SmallPrime{n, inverseModWord(n), UINT64_MAX / n};
     return table;
 }();
-
-// Arithmetic modulo an odd n below 2^63 on values in Montgomery form (x * 2^64 mod n).
-class Montgomery {
-public:
-    explicit Montgomery(U64 n) noexcept
-        : m_n(n)
-        , m_inverse(inverseMod2Pow64(n))
-        , m_one((0 - n) % n)
-        , m_r2(static_cast<U64>(static_cast<U128>(m_one) * m_one % n))
-    {
-    }
-
-    U64 one() const noexcept { return m_one; }
-    U64 minusOne() const noexcept { return m_n - m_one; }
-
-    // t / 2^64 mod n for t < n * 2^64: the low words of t and m * n cancel.
-    // Exact gives a result below n. Lazy skips the final correction and gives
-    // one in (0, 2n): it needs n < 2^62 and accepts operands below 2n.
-    template <bool Lazy = false>
-    U64 reduce(U128 t) const noexcept
-    {
-        const U64 m = static_cast<U64>(t) * m_inverse;
-        const U64 high = static_cast<U64>(t >> 64);
-        const U64 mn = static_cast<U64>((static_cast<U128>(m) * m_n) >> 64);
-        if constexpr (Lazy)
-            return high - mn + m_n;
-        const U64 r = high - mn;
-        return high < mn ? r + m_n : r;
-    }
-
-    U64 mul(U64 a, U64 b) const noexcept { return reduce(static_cast<U128>(a) * b); }
-
-    U64 toMontgomery(U64 a) const noexcept { return mul(a % m_n, m_r2); }
-
-    U64 pow(U64 base, U64 exponent) const noexcept
-    {
-        U64 result = m_one;
-        while (exponent) {
-            if (exponent & 1)
-                result = mul(result, base);
-            base = mul(base, base);
-            exponent >>= 1;
-        }
-        return result;
-    }
-
-private:
-    U64 m_n;
-    U64 m_inverse;
-    U64 m_one;
-    U64 m_r2;
-};
 
 U64 gcd(U64 a, U64 b) noexcept
 {
