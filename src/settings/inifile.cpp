@@ -39,17 +39,6 @@ bool isBreak(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-QStringView withoutBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 // The text up to its first line break.
 QStringView firstLine(QStringView text)
 {
@@ -159,7 +148,7 @@ int hexDigit(QChar c)
 
 std::optional<int> parseInteger(QStringView text)
 {
-    text = withoutBlanks(text);
+    text = withoutIniBlanks(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
@@ -261,13 +250,13 @@ void IniFile::Data::index()
         if (next < all.size())
             next += all[next] == u'\r' && next + 1 < all.size() && all[next + 1] == u'\n' ? 2 : 1;
 
-        const QStringView line = withoutBlanks(all.sliced(start, end - start));
+        const QStringView line = withoutIniBlanks(all.sliced(start, end - start));
         const qsizetype lineStart = line.data() - all.data();
         start = next;
         if (line.isEmpty())
             continue;
         if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
-            const QStringView name = withoutBlanks(line.sliced(1, line.size() - 2));
+            const QStringView name = withoutIniBlanks(line.sliced(1, line.size() - 2));
             // One lookup: operator[] adds the name when it is new.
             const qsizetype known = sectionIndex.size();
             int &slot = sectionIndex[SectionName{name}];
@@ -283,7 +272,7 @@ void IniFile::Data::index()
             const qsizetype equals = line.indexOf(u'=');
             if (equals >= 0) {
                 const qsizetype known = keys.size();
-                qsizetype &slot = keys[KeyName{current, withoutBlanks(line.first(equals))}];
+                qsizetype &slot = keys[KeyName{current, withoutIniBlanks(line.first(equals))}];
                 if (keys.size() != known) {
                     slot = lineStart + equals + 1;
                     ++sections[current].keyCount;
@@ -311,10 +300,10 @@ int IniFile::Data::addSection(QStringView name)
 
 std::optional<QStringView> IniFile::Data::value(const QString &section, const QString &key) const
 {
-    const int index = findSection(withoutBlanks(section));
+    const int index = findSection(withoutIniBlanks(section));
     if (index < 0)
         return std::nullopt;
-    const KeyName name{index, withoutBlanks(key)};
+    const KeyName name{index, withoutIniBlanks(key)};
     if (const auto found = written.constFind(name); found != written.cend())
         return firstLine(*found);
     if (const auto found = keys.constFind(name); found != keys.cend())
@@ -387,7 +376,7 @@ QString IniFile::Data::render() const
             qsizetype begin = end;
             while (begin > 0 && !isBreak(out[begin - 1]))
                 --begin;
-            if (!withoutBlanks(QStringView(out).sliced(begin, end - begin)).isEmpty())
+            if (!withoutIniBlanks(QStringView(out).sliced(begin, end - begin)).isEmpty())
                 out += kNewLine;
         }
         out += u'[';
@@ -446,7 +435,7 @@ int IniFile::ReadInteger(const QString &section, const QString &key, int default
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    const int index = d->findSection(withoutBlanks(section));
+    const int index = d->findSection(withoutIniBlanks(section));
     return index >= 0 && d->sections[index].keyCount > 0;
 }
 
@@ -457,11 +446,11 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QStringView sectionName = withoutBlanks(section);
+    const QStringView sectionName = withoutIniBlanks(section);
     int index = d->findSection(sectionName);
     if (index < 0)
         index = d->addSection(sectionName);
-    const KeyName name{index, withoutBlanks(key)};
+    const KeyName name{index, withoutIniBlanks(key)};
     if (const auto found = d->written.find(name); found != d->written.end()) {
         *found = value;
         return;
@@ -494,4 +483,15 @@ void IniFile::UpdateFile()
     bytes += d->render().toUtf8();
     if (!saveAtomically(d->path, bytes, nullptr, InPlace::Never))
         d->throwUnableToWrite();
+}
+
+QStringView withoutIniBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
 }

@@ -58,6 +58,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// text without the blanks (spaces and tabs) around it, as names are read and matched.
+QStringView withoutIniBlanks(QStringView text);
+
 class IniFile
 {
 public:

@@ -35,20 +35,10 @@ const QString kMissing = QStringLiteral("\n<missing>");
 
 std::unique_ptr<QTemporaryDir> g_dir;
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
+// The reader's own trimming: the model checks what is read where, not how blanks are dropped.
 QString trimmedBlanks(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin).toString();
+    return withoutIniBlanks(text).toString();
 }
 
 // The text the reader sees, decoded as the header describes.
