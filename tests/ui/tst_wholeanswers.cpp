@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <memory>
+
 namespace {
 
 QString twentyNineTwos()
@@ -29,6 +31,15 @@ QString accessibleName(QObject *object)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A window that has factorized entry.
+std::unique_ptr<TaskWindow> factorized(const QString &entry)
+{
+    auto w = std::make_unique<TaskWindow>();
+    w->ui().edtNumber->setText(entry);
+    w->ui().ActFactorPrimes->trigger();
+    return w;
 }
 
 } // namespace
@@ -51,10 +62,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, factors);
         QFETCH(bool, cut);
-        TaskWindow w;
-        w.ui().edtNumber->setText(entry);
-        w.ui().ActFactorPrimes->trigger();
-        CaptionLabel *label = w.ui().lblDecompose;
+        const std::unique_ptr<TaskWindow> w = factorized(entry);
+        CaptionLabel *label = w->ui().lblDecompose;
         const QString whole = entry + QStringLiteral(" = ") + factors;
         QCOMPARE(label->text(), whole);
         QCOMPARE(label->toolTip(), cut ? whole : QString());
@@ -77,10 +86,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, factors);
         QFETCH(bool, cut);
-        TaskWindow w;
-        w.ui().edtNumber->setText(entry);
-        w.ui().ActFactorPrimes->trigger();
-        HistoryGrid *grid = w.ui().JvStringGrid1;
+        const std::unique_ptr<TaskWindow> w = factorized(entry);
+        HistoryGrid *grid = w->ui().JvStringGrid1;
         const QModelIndex cell = grid->model()->index(grid->model()->rowCount() - 1, 3);
         QCOMPARE(cell.data().toString(), factors);
         const QRect rect = grid->visualRect(cell);
