@@ -33,6 +33,13 @@ bool HistoryModel::setData(const QModelIndex &index, const QVariant &value, int 
     return true;
 }
 
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
+        return m_rows.isEmpty() ? QString() : m_rows.first().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 Qt::ItemFlags HistoryModel::flags(const QModelIndex &index) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -63,6 +70,8 @@ void HistoryModel::setCellText(int col, int row, const QString &text)
     cell = text;
     const QModelIndex changed = index(row, col);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void HistoryModel::appendRow(const QStringList &values)

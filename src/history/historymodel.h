@@ -21,6 +21,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // A column's header is its title (row 0), for screen readers, which name cells by it.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Cells can be selected but never edited: the table is a record.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 

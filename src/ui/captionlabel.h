@@ -15,9 +15,20 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
     void setText(const QString &) = delete; // the caption is the one way to the text
+    // The whole caption as the tooltip while it does not fit the label, none while it does.
+    void setTipWhenCut(bool on);
+    bool captionFits() const;
     QColor fontColor() const;
     void setFontColor(const QColor &color);
 
 signals:
     void captionChanged(const QString &caption);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateTip();
+
+    bool m_tipWhenCut = false;
 };

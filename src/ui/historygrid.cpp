@@ -8,9 +8,11 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cstdlib>
 
@@ -172,10 +174,28 @@ void HistoryGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
+QString HistoryGrid::cutText(const QModelIndex &index) const
+{
+    if (!index.isValid() || sizeHintForIndex(index).width() <= visualRect(index).width())
+        return QString();
+    return index.data().toString();
+}
+
 bool HistoryGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave && m_resizeColumn < 0)
         viewport()->unsetCursor();
+    // Cells are clipped at their column's width: one cut shows its whole text in a tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = cutText(index);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        return true;
+    }
     return QTableView::viewportEvent(event);
 }
 

@@ -36,6 +36,9 @@ public:
     // The column whose right border lies under a viewport point, -1 when none.
     int columnBorderAt(const QPoint &viewportPos) const;
 
+    // The whole text of a cell its column cuts, empty for one that fits.
+    QString cutText(const QModelIndex &index) const;
+
 signals:
     // An appended row has been scrolled into the grid's view; rect is its first cell, in
     // viewport coordinates. Whoever holds the grid may scroll it into sight in turn.

@@ -18,6 +18,7 @@
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/statusbar.h"
 #include "ui/throttledannouncements.h"
 
 #include <QAbstractButton>
@@ -136,8 +137,11 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     if (m_listing->wasStopped())
         showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
-    else
+    else {
         AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
+        // A box tells of a stop; the total is the answer a reader waits for otherwise.
+        m_ui.StatusBar1->announce(m_ui.lblTotal->caption());
+    }
     showPicture(QStringLiteral("arabe"));
     busy.unlock();
     if (m_taskControls.closeRequested())
@@ -262,4 +266,6 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     busy.restoreCursors();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
+    // No box follows a factorization: its answer is heard from the status bar.
+    m_ui.StatusBar1->announce(m_ui.lblDecompose->caption());
 }

@@ -304,6 +304,10 @@ void MainWindowUi::setupUi(QMainWindow *window)
     lblDecompose->setFont(tahomaFont(12));
     lblDecompose->setWordWrap(true);
     lblDecompose->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long decomposition passes the panel: the tooltip shows it whole, and it can be
+    // selected and copied. Keyboard selection takes click focus only, so Tab never stops here.
+    lblDecompose->setTipWhenCut(true);
+    lblDecompose->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     decomposition->addWidget(lblFactor);
     decomposition->addWidget(pnl15);
     decomposition->addWidget(lblDecompose, 1);

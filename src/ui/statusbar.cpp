@@ -2,6 +2,8 @@
 #include "ui/statusbar.h"
 
 #include "ui/captionlabel.h"
+#include "ui/liveregion.h"
+#include "ui/readername.h"
 
 #include <QEvent>
 #include <QTime>
@@ -10,6 +12,11 @@
 StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
 {
     setObjectName(name);
+    // A label with no accessible name of its own tells readers of every new text: once a
+    // second here, a steady stream. Readers ask for the time shown instead (set first: the
+    // name's own event makes the interface).
+    nameForReaders(this, "text", QAccessible::Clock);
+    setAccessibleName(name);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
@@ -43,6 +50,8 @@ FormStatusBar::FormStatusBar(const QString &name, QWidget *parent) : QStatusBar(
     m_clockPanel->setFixedWidth(50);
     addWidget(m_hintPanel, 1);
     addWidget(m_clockPanel);
+    // Outside the bar's layout, at its corner.
+    m_liveRegion = new LiveRegion(name + QStringLiteral("Announcements"), this);
 }
 
 QString FormStatusBar::hint() const
@@ -53,6 +62,11 @@ QString FormStatusBar::hint() const
 void FormStatusBar::showHint(const QString &hint)
 {
     m_hintPanel->setCaption(hint);
+}
+
+void FormStatusBar::announce(const QString &text)
+{
+    m_liveRegion->announce(text);
 }
 
 void FormStatusBar::placeClock(QWidget *clock)

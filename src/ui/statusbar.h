@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 class CaptionLabel;
+class LiveRegion;
 class QTimer;
 
 // A digital 24-hour clock with seconds that refreshes itself.
@@ -33,6 +34,9 @@ public:
     void showHint(const QString &hint);
     // Makes `clock` a child of the bar over panel 1.
     void placeClock(QWidget *clock);
+    // Tells screen readers the end of a task, as a status line does, without moving the focus.
+    void announce(const QString &text);
+    LiveRegion *liveRegion() const { return m_liveRegion; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,4 +47,5 @@ private:
     CaptionLabel *m_hintPanel;
     QWidget *m_clockPanel;
     QWidget *m_clock = nullptr;
+    LiveRegion *m_liveRegion;
 };
