@@ -9,6 +9,7 @@
 #include "settings/settingsfile.h"
 #include "testkit/core/files.h"
 #include "testkit/window/languageswitchfixture.h"
+#include "testkit/window/programrunfixture.h"
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/testmain.h"
 #include "ui/mainwindow.h"
@@ -35,54 +36,37 @@ const QStringList kCommands = {"ActEnglish", "ActFrench", "ActPortuguese", "ActS
 
 } // namespace
 
-class FirstLanguageTest : public QObject
+class FirstLanguageTest : public ProgramRunFixture
 {
     Q_OBJECT
 private:
-    QString m_startDir;
     QList<std::optional<QByteArray>> m_savedLocale;
-    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work;
 
     QString userSettingsFile() const { return m_userHome->filePath(".config/orvanta/settings.ini"); }
     StartupOptions options(bool package) const
     {
+        if (!package)
+            return portableOptions();
         StartupOptions options;
-        if (package) {
-            options.installation = Installation::package(m_libraries->path(), m_data->path(),
-                                                         QStringLiteral("org.orvanta.Orvanta"),
-                                                         m_data->filePath("no-apt-source"));
-        } else {
-            // The portable folder checks for the libraries' names in the working directory.
-            options.installation.libraryFolder = m_libraries->path();
-            for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
-                if (!writeFile(m_work->filePath(name), "present"))
-                    qFatal("cannot write %s into the working directory", name);
-        }
+        options.installation = Installation::package(m_libraries->path(), m_data->path(),
+                                                     QStringLiteral("org.orvanta.Orvanta"),
+                                                     m_data->filePath("no-apt-source"));
         return options;
     }
 
 private slots:
     void init()
     {
-        m_startDir = QDir::currentPath();
         m_savedLocale.clear();
         for (const char *name : kLocaleVariables) {
             m_savedLocale << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
             qunsetenv(name);
         }
-        for (auto *folder : {&m_programFolder, &m_userHome, &m_libraries, &m_data, &m_work})
-            *folder = std::make_unique<QTemporaryDir>();
-        setProgramFolder(m_programFolder->path());
-        qputenv("HOME", m_userHome->path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
-        const QString bin = QCoreApplication::applicationDirPath();
-        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
-            QVERIFY(QFile::copy(bin + '/' + name, m_libraries->filePath(name)));
-        QVERIFY(QDir::setCurrent(m_work->path()));
+        setUpFolders();
     }
     void cleanup()
     {
-        QDir::setCurrent(m_startDir);
+        restoreFolders();
         for (int i = 0; i < m_savedLocale.size(); ++i)
             m_savedLocale[i] ? qputenv(kLocaleVariables[i], *m_savedLocale[i]) : qunsetenv(kLocaleVariables[i]);
     }
