@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace {
 
 // The frame of the picture and the labels: a lowered outer and a raised inner bevel.
@@ -92,11 +94,13 @@ TAboutBox::TAboutBox(std::function<QString()> versionText, QWidget *parent)
     lblEMail->setFontColor(Qt::blue);
     lblEMail->setCursor(Qt::PointingHandCursor);
     lblEMail->installEventFilter(this);
-    // The address follows its label where a language makes the label longer than designed.
-    connect(lblMail, &CaptionLabel::captionChanged, lblEMail, [this] {
-        const int labelEnd = lblMail->x() + lblMail->width();
-        lblEMail->move(labelEnd > 43 ? labelEnd + 3 : 43, lblEMail->y());
-    });
+    // The address keeps a blank's width after its label: the designed place fits Tahoma's
+    // "E-mail:", but the fonts that stand in for it, or a language, make the label longer.
+    const auto placeAddress = [this] {
+        const int labelEnd = lblMail->x() + lblMail->width() + lblMail->fontMetrics().horizontalAdvance(u' ');
+        lblEMail->move(std::max(43, labelEnd), lblEMail->y());
+    };
+    connect(lblMail, &CaptionLabel::captionChanged, lblEMail, placeAddress);
     Comments1 = label(QStringLiteral("Comments1"), Panel1, 8, 123, 322, 13);
     Comments2 = label(QStringLiteral("Comments2"), Panel1, 8, 137, 322, 13);
     Comments3 = label(QStringLiteral("Comments3"), Panel1, 8, 151, 322, 26);

@@ -68,6 +68,8 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
         auto *aboutBox = new TAboutBox([window = form.get()] { return window->kfVersionInfo(); }, form.get());
         form->setAboutBox(aboutBox);
         if (!restart) {
+            // Both windows exist now, as when a language is picked from the menu.
+            form->followDesktopLanguage();
             app.setMainForm(form.get());
             form->show();
             app.exec();

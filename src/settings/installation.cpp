@@ -21,6 +21,7 @@ Installation Installation::package(const QString &libraryFolder, const QString &
     installation.settingsFolder = userSettingsFolder();
     installation.selfUpdater = false;
     installation.librariesInWorkingDirectory = false;
+    installation.followsDesktopLanguage = true;
     installation.desktopFileName = desktopFileName;
     installation.aptSourceFile = aptSourceFile;
     return installation;

@@ -17,6 +17,9 @@ struct Installation
     // Whether the libraries' presence is checked in the working directory (the portable
     // folder's rule) or in libraryFolder.
     bool librariesInWorkingDirectory = true;
+    // A first start, without a settings file, takes the desktop's language where it is one
+    // of the four; the portable folder's first start is always in its built-in texts.
+    bool followsDesktopLanguage = false;
     // The desktop entry's id the windows name to the desktop; empty: none.
     QString desktopFileName;
     // The maker's apt source file: while it is there, the package's updates come from the

@@ -167,7 +167,7 @@ SettingsLoad LoadMainSettings(MainSettingsWindow &window)
         tooLargeAtLoad().clear();
         ApplyBuiltInTexts(window);
         SaveMainSettings(window);
-        return SettingsLoad::Loaded;
+        return SettingsLoad::BuiltIn;
     }
     const IniFile file(path);
     tooLargeAtLoad() = file.isTooLarge() ? file.FileName() : QString();

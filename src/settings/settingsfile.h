@@ -69,8 +69,9 @@ QString messageSettingsKey(int index);
 // Without a settings file: the built-in texts, geometry and language code, then a save.
 // The saves throw std::runtime_error "Unable to write to <path>" when the file cannot be
 // written; the old file is then left as it was. A file too large to read is neither read nor
-// saved over: the load says so, and the saves leave it as it is without a word.
-enum class SettingsLoad { Loaded, TooLarge };
+// saved over: the load says so, and the saves leave it as it is without a word. BuiltIn: there
+// was no file, and the built-in texts are applied and saved.
+enum class SettingsLoad { Loaded, BuiltIn, TooLarge };
 SettingsLoad LoadMainSettings(MainSettingsWindow &window);
 void SaveMainSettings(const MainSettingsWindow &window);
 void LoadAboutSettings(SettingsWindow &box, const QString &versionText);

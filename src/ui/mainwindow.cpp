@@ -6,6 +6,7 @@
 #include "history/historymodel.h"
 #include "ui/historygrid.h"
 #include "resources/orvanta_resources.h"
+#include "settings/desktoplanguage.h"
 #include "settings/inifile.h"
 #include "settings/languagefile.h"
 #include "settings/texttargets.h"
@@ -156,9 +157,11 @@ void TfrmPrimeFactors::FormCreate()
         } catch (const UnableToWrite &failure) {
             // A first start whose save fails still has its texts; the rest of the window is
             // built all the same, and only the file stays unwritten.
+            load = SettingsLoad::BuiltIn;
             showErrorBox(QString::fromStdString(failure.what()));
         }
     }
+    m_firstStart = load == SettingsLoad::BuiltIn;
     if (load == SettingsLoad::TooLarge) {
         // Said once, here: the saves at exit then leave the file alone without a word.
         showMessage(this, QStringLiteral("Orvanta"),
@@ -170,9 +173,14 @@ void TfrmPrimeFactors::FormCreate()
                     QMessageBox::Warning);
     }
     m_ui.JvStringGrid1->setupColumns();
-    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
+    titleHistory();
     m_ui.StatusBar1->placeClock(m_ui.JvClock1);
     m_created = true;
+}
+
+void TfrmPrimeFactors::titleHistory()
+{
+    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
 }
 
 void TfrmPrimeFactors::FormShow()
@@ -268,17 +276,39 @@ void TfrmPrimeFactors::ActFrenchUpdate() { m_ui.ActFrench->setEnabled(m_activeLa
 void TfrmPrimeFactors::ActPortugueseUpdate() { m_ui.ActPortuguese->setEnabled(m_activeLanguage != kPortuguese.code); }
 void TfrmPrimeFactors::ActSpanishUpdate() { m_ui.ActSpanish->setEnabled(m_activeLanguage != kSpanish.code); }
 
+void TfrmPrimeFactors::followDesktopLanguage()
+{
+    if (!m_firstStart || !m_installation.followsDesktopLanguage)
+        return;
+    m_firstStart = false;
+    // A file the package lacks leaves the built-in texts, without the menu's box: the user
+    // asked for nothing.
+    const Language *language = desktopLanguage();
+    if (!language || !QFileInfo(languageFilePath(*language)).isFile())
+        return;
+    runHandler([&] {
+        switchLanguage(*language);
+        // The table has no row yet, so its titles can follow at once.
+        titleHistory();
+    });
+}
+
+QString TfrmPrimeFactors::languageFilePath(const Language &language) const
+{
+    const QString folder = m_installation.languageFolder.isEmpty() ? programFolder() : m_installation.languageFolder;
+    return QDir(folder).filePath(QString::fromUtf16(language.file));
+}
+
 void TfrmPrimeFactors::switchLanguage(const Language &language)
 {
     // The code is taken first: a missing file leaves the new code with the old texts.
     m_activeLanguage = language.code;
     m_translator.install(m_activeLanguage);
     m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString()));
-    const QString fileName = QString::fromUtf16(language.file);
-    const QString folder = m_installation.languageFolder.isEmpty() ? programFolder() : m_installation.languageFolder;
-    const QString path = QDir(folder).filePath(fileName);
+    const QString path = languageFilePath(language);
     if (!QFileInfo(path).isFile()) {
-        showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(fileName), QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(QString::fromUtf16(language.file)),
+                    QMessageBox::Critical);
         return;
     }
     // Read only: the file may be a link laid by whoever installed the program.

@@ -54,6 +54,11 @@ public:
     void setAboutBox(QDialog *box) { m_aboutBox = box; }
     const MainWindowUi &ui() const { return m_ui; }
 
+    // At a first start of an installation that follows the desktop's language, applies that
+    // language's file to both windows as the Language menu does; the settings keep it at exit.
+    // Called once the About box is set, before the window is first shown.
+    void followDesktopLanguage();
+
     // The start-up's update check, called once the window is made and before it is first
     // shown: the self-updater asks the server and, when a newer version can be installed, asks
     // the user as the Updates command does and may run the wizard. True: the new version is
@@ -114,6 +119,9 @@ private:
     // Writes the history table to the history file, as the Close command does; throws when it cannot.
     void saveHistory();
     void switchLanguage(const Language &language);
+    QString languageFilePath(const Language &language) const;
+    // The history table's column titles, from messages 0 to 3.
+    void titleHistory();
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();
     void setApplicationHint(const QString &hint);
@@ -146,6 +154,8 @@ private:
     bool m_restartRequested = false;
     // FormCreate ran to its end; the start-up's update check is its last step.
     bool m_created = false;
+    // FormCreate found no settings file and applied the built-in texts.
+    bool m_firstStart = false;
     PrimeEngine m_engine;
     // 1 English, 2 French, 3 Portuguese, 4 Spanish; 0 until the settings or the built-in texts set it.
     int m_activeLanguage = 0;

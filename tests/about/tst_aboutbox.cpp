@@ -2,12 +2,14 @@
 // closes, the mail link, and where it appears.
 #include "about/aboutbox.h"
 
+#include "settings/inifile.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/files.h"
 #include "ui/captionlabel.h"
 #include "version.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -150,13 +152,70 @@ private slots:
         QCOMPARE(box().result(), result);
     }
 
+    // The designed place while the label leaves room before it, else right of the label.
     void addressFollowsALongerMailLabel()
     {
+        label("lblMail")->setCaption(QStringLiteral("@"));
         QVERIFY2(label("lblEMail")->x() == 43, qPrintable(QString::number(label("lblMail")->width())));
         label("lblMail")->setCaption(QStringLiteral("Correo electrónico :"));
-        QVERIFY(label("lblEMail")->x() > label("lblMail")->geometry().right());
-        label("lblMail")->setCaption(QStringLiteral("E-mail:"));
+        QVERIFY(label("lblEMail")->x() > label("lblMail")->geometry().right() + 1);
+        label("lblMail")->setCaption(QStringLiteral("@"));
         QCOMPARE(label("lblEMail")->x(), 43);
+    }
+
+    // What the mail label draws ends before the address's first drawn column, with a gap, in
+    // the first start's texts and in each shipped language file.
+    void mailLabelStandsApartFromTheAddress_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: the designed texts of a first start
+        QTest::newRow("first start") << "";
+        for (const char *file : {"English.lng", "French.lng", "Portuguese.lng", "Spanish.lng"})
+            QTest::newRow(file) << file;
+    }
+    void mailLabelStandsApartFromTheAddress()
+    {
+        QFETCH(QString, file);
+        if (!file.isEmpty()) {
+            const IniFile language(QStringLiteral(ORVANTA_LANGUAGE_DIR "/") + file);
+            for (const char *name : {"lblMail", "lblEMail"})
+                label(name)->setCaption(
+                    language.ReadString("ABOUTBOX", QLatin1String(name) + ".Caption", QStringLiteral("<none>")));
+        }
+        showBox();
+        CaptionLabel *mail = label("lblMail");
+        CaptionLabel *address = label("lblEMail");
+        QCOMPARE(mail->y() < address->y() + address->height() && address->y() < mail->y() + mail->height(), true);
+        // The columns the two draw in, on the panel, seen in the pixels of each label alone.
+        const auto drawnColumns = [](CaptionLabel *l) {
+            const QImage image = l->grab().toImage();
+            const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+            int first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixel(x, y) != background) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+            const qreal ratio = image.devicePixelRatio();
+            return std::pair{l->x() + int(first / ratio), l->x() + int(last / ratio)};
+        };
+        const auto [mailFirst, mailLast] = drawnColumns(mail);
+        const int addressFirst = drawnColumns(address).first;
+        QVERIFY(mailFirst >= 0 && addressFirst >= 0);
+        // At least a blank of the label's font between what the two draw.
+        const int blank = mail->fontMetrics().horizontalAdvance(u' ');
+        const QString seen = QStringLiteral("\"%1\" drawn to %2, its label to %3; the address drawn from %4, its label "
+                                            "from %5; a blank is %6")
+                                 .arg(mail->caption())
+                                 .arg(mailLast)
+                                 .arg(mail->x() + mail->width() - 1)
+                                 .arg(addressFirst)
+                                 .arg(address->x())
+                                 .arg(blank);
+        QVERIFY2(address->x() - (mail->x() + mail->width()) > 0, qPrintable(seen));
+        QVERIFY2(addressFirst - mailLast - 1 >= blank, qPrintable(seen));
     }
 
     void mailLinkOpensTheBuildsAddress()

@@ -2,8 +2,9 @@
 # The control fields: named orvanta_<version>-<revision>_<arch>.deb, this version with a Debian
 # revision and this architecture, the
 # fixed fields (Qt's own texts in the other languages and its Wayland plugin recommended, not
-# required), an Installed-Size that fits the files, and Depends from dpkg-shlibdeps that apt
-# resolves against this machine's package lists (offline: a simulation).
+# required; the calculators the Calculator command starts suggested), an Installed-Size that
+# fits the files, and Depends from dpkg-shlibdeps that apt resolves against this machine's
+# package lists (offline: a simulation).
 #   control.sh OUT-DIR VERSION
 . "$(dirname "$0")/common.sh"
 need_deb "$1"
@@ -39,6 +40,7 @@ Priority|optional
 Maintainer|[^<>]+ <[^<>@ ]+@[^<>@ ]+>
 Description|[a-z].{1,78}
 Recommends|qt6-translations-l10n, qt6-wayland
+Suggests|gnome-calculator \| kcalc \| galculator \| mate-calc
 EOT
 dpkg-deb -f "$deb" Description | sed 1d | grep '^ [A-Z]' >/dev/null || fail "the Description has no long text"
 

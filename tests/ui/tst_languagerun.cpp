@@ -215,13 +215,7 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 0);
         QCOMPARE(QDir(programDir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
         QCOMPARE(language, 4);
-        QStringList expected = expectedTexts(file);
-        // Showing the window enters the number box, which sets these two from the messages.
-        expected.replace(expected.indexOf("lblPrimes.Caption=" + file.value("lblPrimes.Caption")),
-                         "lblPrimes.Caption=" + file.value(messageKey(9)));
-        expected.replace(expected.indexOf("lblTotal.Caption=" + file.value("lblTotal.Caption")),
-                         "lblTotal.Caption=" + file.value(messageKey(11)) + " = 0");
-        QCOMPARE(texts, expected);
+        QCOMPARE(texts, expectedTextsOnShow(file));
         QCOMPARE(titles, (QStringList{file.value(messageKey(0)), file.value(messageKey(1)), file.value(messageKey(2)),
                                       file.value(messageKey(3))}));
         QCOMPARE(commands, onlyOff(QStringLiteral("ActSpanish")));

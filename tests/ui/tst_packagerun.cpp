@@ -13,6 +13,7 @@
 #include "testkit/core/files.h"
 #include "testkit/core/httpserver.h"
 #include "testkit/window/languageswitchfixture.h"
+#include "testkit/window/programrunfixture.h"
 #include "testkit/window/recordingdialogs.h"
 #include "testkit/window/testmain.h"
 #include "ui/commands.h"
@@ -52,16 +53,12 @@ QStringList filesUnder(const QString &folder)
 
 } // namespace
 
-class PackageRunTest : public QObject
+class PackageRunTest : public ProgramRunFixture
 {
     Q_OBJECT
 private:
-    QString m_startDir;
-    QByteArray m_home;
-    // Where the executable would lie (the portable folder's files would go there), the user's
-    // home, the package's library and data folders, the working directory, and the folder that
-    // stands for the system's apt sources.
-    std::unique_ptr<QTemporaryDir> m_programFolder, m_userHome, m_libraries, m_data, m_work, m_aptSources;
+    // The folder that stands for the system's apt sources.
+    std::unique_ptr<QTemporaryDir> m_aptSources;
 
     QString userConfigFolder() const { return m_userHome->filePath(".config/orvanta"); }
     QString aptSourceFile() const { return m_aptSources->filePath("orvanta.sources"); }
@@ -130,47 +127,17 @@ private:
         options.installation = package();
         return options;
     }
-    // The portable folder's program: files of the libraries' names in the working directory,
-    // where it looks for them, and the libraries loaded from the package's folder.
-    StartupOptions portableOptions() const
-    {
-        StartupOptions options;
-        options.installation.libraryFolder = m_libraries->path();
-        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
-            if (!writeFile(m_work->filePath(name), "present"))
-                qFatal("cannot write %s into the working directory", name);
-        return options;
-    }
 
 private slots:
     void init()
     {
-        m_startDir = QDir::currentPath();
-        m_home = qgetenv("HOME");
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        m_userHome = std::make_unique<QTemporaryDir>();
-        m_libraries = std::make_unique<QTemporaryDir>();
-        m_data = std::make_unique<QTemporaryDir>();
-        m_work = std::make_unique<QTemporaryDir>();
+        setUpFolders();
         m_aptSources = std::make_unique<QTemporaryDir>();
-        setProgramFolder(m_programFolder->path());
-        qputenv("HOME", m_userHome->path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
-        const QString bin = QCoreApplication::applicationDirPath();
-        for (const char *name : {"Kestrilon.dll", "Murabeth.dll"})
-            QVERIFY(QFile::copy(bin + '/' + name, m_libraries->filePath(name)));
-        // The working directory holds no library: a package starts from anywhere.
-        QVERIFY(QDir::setCurrent(m_work->path()));
         // The update log's folder exists, so that a log would be written.
         QVERIFY(QDir(m_userHome->path()).mkdir("Documents"));
         QGuiApplication::setDesktopFileName(QString());
     }
-    void cleanup()
-    {
-        QDir::setCurrent(m_startDir);
-        qputenv("HOME", m_home);
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+    void cleanup() { restoreFolders(); }
 
     // A first start writes settings.ini into the user's configuration folder, which it
     // creates for the user alone; nothing lands beside the program or in the working directory.

@@ -206,6 +206,18 @@ inline QStringList expectedTexts(const LanguageFile &file)
     return lines;
 }
 
+// The same lines as a start shows them after a switch to this file: showing the window enters
+// the number box, which sets these two labels from the messages.
+inline QStringList expectedTextsOnShow(const LanguageFile &file)
+{
+    QStringList expected = expectedTexts(file);
+    expected.replace(expected.indexOf("lblPrimes.Caption=" + file.value("lblPrimes.Caption")),
+                     "lblPrimes.Caption=" + file.value(messageKey(9)));
+    expected.replace(expected.indexOf("lblTotal.Caption=" + file.value("lblTotal.Caption")),
+                     "lblTotal.Caption=" + file.value(messageKey(11)) + " = 0");
+    return expected;
+}
+
 // The four language commands and their menu items: "on", "off", or "mixed" when they differ.
 inline QString languageCommands(const TfrmPrimeFactors &form)
 {

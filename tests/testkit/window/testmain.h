@@ -18,6 +18,8 @@ namespace testkit {
 inline void prepareApplication(TApplication &app)
 {
     setlocale(LC_ALL, "C.UTF-8");
+    // Nor does the desktop's language reach a package's first start, but where a test sets one.
+    qputenv("LC_ALL", "C.UTF-8");
     // As QTEST_MAIN does: pixel sizes independent of the machine's screen.
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // Windows keep their settings here, never beside the test executable.
