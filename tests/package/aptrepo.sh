@@ -89,7 +89,10 @@ cp -a "$repos/both" "$repos/tampered"
 perl -i -pe 'if (!$done && /^ [0-9a-f]{32,} /) { s/^ (.)/" " . ($1 eq "0" ? "1" : "0")/e; $done = 1 }' \
     "$repos/tampered/dists/stable/InRelease"
 cmp -s "$repos/both/dists/stable/InRelease" "$repos/tampered/dists/stable/InRelease" && fail "the InRelease was not changed"
-apt_publish stranger "$scratch/out2" "$repos/stranger"
+# A stranger's repository of the program alone: publishing refuses the keyring of another key.
+mkdir -p "$scratch/program2"
+cp "$scratch"/out2/orvanta_*.deb "$scratch/program2/"
+apt_publish stranger "$scratch/program2" "$repos/stranger"
 cp -a "$repos/both" "$repos/unsigned"
 rm -f "$repos/unsigned/dists/stable/InRelease" "$repos/unsigned/dists/stable/Release.gpg"
 cp -a "$repos/first" "$repos/expired"
