@@ -2,7 +2,6 @@
 // installs.
 #include "wizard/updatewizard.h"
 
-#include "ui/designedpalette.h"
 #include "update/webupdate.h"
 
 #include <QApplication>
@@ -57,7 +56,6 @@ QLabel *wrappedLabel(const QString &text = QString())
 UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, QWidget *parent)
     : QDialog(parent), m_update(update), m_install(update)
 {
-    useDesignedPalette(this);
     m_pages = new QStackedWidget;
     m_pages->addWidget(wrappedLabel(QStringLiteral("Press start to start checking for available application updates ...")));
 
