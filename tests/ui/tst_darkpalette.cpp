@@ -228,8 +228,6 @@ private slots:
         QStringList lightFailures, darkFailures;
         const QImage light = grabUnder(window, m_default, &lightFailures);
         QVERIFY2(lightFailures.isEmpty(), qPrintable(lightFailures.join(", ")));
-        if (window == "wizard")
-            QSKIP("the wizard does not take the designed palette yet");
         const QImage dark = grabUnder(window, palette, &darkFailures);
         QVERIFY2(darkFailures.isEmpty(), qPrintable(darkFailures.join(", ")));
         QVERIFY(!light.isNull());
