@@ -209,7 +209,13 @@ class DarkPaletteTest : public QObject
     }
 
 private slots:
-    void initTestCase() { m_default = QApplication::palette(); }
+    void initTestCase()
+    {
+        m_default = QApplication::palette();
+        // Run under a dark desktop theme, its palette is the first dark one.
+        if (qEnvironmentVariableIsSet("GTK_THEME"))
+            QVERIFY2(luminance(m_default.color(QPalette::Window).rgb()) < 0.1, "the desktop's theme gave no dark palette");
+    }
 
     void textsStayReadable_data()
     {
