@@ -122,6 +122,9 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation
     createCommands();
     m_updates->attach(*this);
     m_ui.setupUi(this);
+    // Menus are windows of their own: they take no palette from this one.
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setPalette(designedPalette());
     setDesignedTexts(this, mainWindowTextTargets());
     m_ui.applyDesignSize(this);
 

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -174,6 +175,12 @@ class DarkPaletteTest : public QObject
             main.ui().ActTestPrime->trigger();
             main.ui().edtNumber->setText(QStringLiteral("12"));
             measure(&*main);
+        } else if (window == "menu") {
+            TaskWindow main;
+            QMenu *menu = main.ui().Idioma1;
+            menu->popup(main->mapToGlobal(QPoint(0, 0)));
+            measure(menu);
+            menu->close();
         } else if (window == "about") {
             // The box reads its section of the settings file the main window made.
             QTemporaryDir folder;
@@ -221,7 +228,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QPalette>("palette");
-        for (const char *window : {"main", "box", "about", "wizard"}) {
+        for (const char *window : {"main", "menu", "box", "about", "wizard"}) {
             QTest::addRow("%s, Fusion dark", window) << window << fusionDark();
             QTest::addRow("%s, Breeze Dark", window) << window << breezeDark();
         }
