@@ -29,6 +29,7 @@ orvanta_deps_test=(
     libxml2-utils  # xmllint: the package tests read the metainfo and the scalable icon by XPath
     nginx-light  # a real server's keep-alive and redirect pages, which the updater's fetches must take
     gpg gpg-agent gpgv appstream-compose  # the apt repository tests: keys, signatures, DEP-11
+    qt6-gtk-platformtheme gnome-themes-extra  # the windows under GTK's Adwaita dark theme
     faketime  # apt meets the published apt repository days later, past its Valid-Until, or one published long ago
 )
 # Making the Debian package: ./package, and the package tests that make one as it does; and

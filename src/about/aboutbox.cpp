@@ -4,6 +4,7 @@
 #include "resources/orvanta_resources.h"
 #include "settings/texttargets.h"
 #include "ui/captionlabel.h"
+#include "ui/designedpalette.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/dialogs.h"
@@ -67,6 +68,7 @@ TAboutBox::TAboutBox(std::function<QString()> versionText, QWidget *parent)
     : QDialog(parent), m_versionText(std::move(versionText)), m_openMail(&openWithDesktop)
 {
     setObjectName(QStringLiteral("AboutBox"));
+    useDesignedPalette(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(347, 233);

@@ -1,5 +1,6 @@
 // Production message boxes and the switch that lets tests replace them.
 #include "ui/dialogs.h"
+#include "ui/designedpalette.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,6 +21,7 @@ public:
     QMessageBox::StandardButton show(const MessageRequest &r) override
     {
         QMessageBox box(r.icon, r.title, QString(), r.buttons, r.owner);
+        useDesignedPalette(&box);
         // Texts are composed from the settings and language files and from failures: markup
         // in them is shown as written, never laid out, loaded or followed as a link.
         box.setTextFormat(Qt::PlainText);

@@ -14,6 +14,7 @@
 #include "ui/calculator.h"
 #include "ui/captionlabel.h"
 #include "ui/commands.h"
+#include "ui/designedpalette.h"
 #include "ui/dialogs.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
@@ -117,9 +118,14 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation
     : QMainWindow(parent), m_installation(installation), m_updates(updates ? std::move(updates) : noSelfUpdater()),
       m_engine(engine), m_launchCalculator(&launchCalculator)
 {
+    // Before the controls take their own colours from it.
+    useDesignedPalette(this);
     createCommands();
     m_updates->attach(*this);
     m_ui.setupUi(this);
+    // Menus are windows of their own: they take no palette from this one.
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setPalette(designedPalette());
     setDesignedTexts(this, mainWindowTextTargets());
     m_ui.applyDesignSize(this);
 

@@ -56,6 +56,9 @@ QLabel *wrappedLabel(const QString &text = QString())
 UpdateWizardDialog::UpdateWizardDialog(TWebUpdate &update, QWidget *parent)
     : QDialog(parent), m_update(update), m_install(update)
 {
+    // Drawn in the colours of the window it opens over, not in the desktop's.
+    if (parent)
+        setPalette(parent->palette());
     m_pages = new QStackedWidget;
     m_pages->addWidget(wrappedLabel(QStringLiteral("Press start to start checking for available application updates ...")));
 
