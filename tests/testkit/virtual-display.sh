@@ -24,3 +24,13 @@ keys() {
         sleep 0.15
     done
 }
+
+# A scratch folder as $work and a virtual display in it, both gone when the script exits, for a
+# runner that starts one test on a display of its own.
+#   start_display_in_scratch [WIDTHxHEIGHT]
+start_display_in_scratch() {
+    work=$(mktemp -d)
+    xvfb=
+    trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+    start_virtual_display "$work" "$@"
+}

@@ -5,15 +5,7 @@
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "Xvfb not found: test skipped"; exit 77; }
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../testkit/virtual-display.sh"
-start_virtual_display "$work"
+start_display_in_scratch
 # The test checks itself that the theme did make the palette dark.
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark XDG_RUNTIME_DIR="$work" "$@"

@@ -8,16 +8,8 @@ for tool in Xvfb dbus-run-session "$reader_bus_launcher"; do
     command -v "$tool" >/dev/null || { echo "$tool not found: test skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../testkit/virtual-display.sh"
-start_virtual_display "$work"
+start_display_in_scratch
 
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
