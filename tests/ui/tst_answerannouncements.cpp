@@ -117,7 +117,11 @@ private slots:
             QVERIFY(cell && cell->tableCellInterface());
             const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
             QCOMPARE(headers.size(), 1);
-            QCOMPARE(headers.first()->text(QAccessible::Name), title);
+            const QString heard = headers.first()->text(QAccessible::Name);
+            // Qt 6.4 makes the header cells anew for each caller and leaves them to it.
+            for (QAccessibleInterface *header : headers)
+                QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+            QCOMPARE(heard, title);
         }
     }
 };

@@ -5,10 +5,13 @@
 #include "about/aboutbox.h"
 #include "settings/settingsfile.h"
 #include "testkit/core/files.h"
+#include "ui/captionlabel.h"
 #include "ui/commands.h"
 #include "ui/dialogs.h"
+#include "ui/historygrid.h"
 #include "ui/mainwindowui.h"
 #include "ui/numberedit.h"
+#include "ui/statusbar.h"
 #include "update/webupdate.h"
 #include "wizard/updatewizard.h"
 
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +179,12 @@ class DarkPaletteTest : public QObject
             main.ui().ActTestPrime->trigger();
             main.ui().edtNumber->setText(QStringLiteral("12"));
             measure(&*main);
+            // What time changes between the two grabs: the clock's second, the note's blink and
+            // the history row's duration. Their contrast is measured; their pixels not compared.
+            QPainter blank(&image);
+            QWidget *const changing[] = {main.ui().JvClock1, main.ui().lblNote, main.ui().JvStringGrid1};
+            for (QWidget *w : changing)
+                blank.fillRect(QRect(w->mapTo(&*main, QPoint(0, 0)), w->size()), Qt::black);
         } else if (window == "menu") {
             TaskWindow main;
             QMenu *menu = main.ui().Idioma1;
