@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The installed package as a user runs it. Installed into a scratch system, never into this
-# machine's (root only; a machine that has orvanta already is left alone), then run by an unprivileged user with a
-# home of its own, from an unrelated working folder: its options and a refused one without a
-# display, then under a virtual display a factorization of 12 and the Close command, driven with
-# real keys. The settings must land in $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the
-# working folder, nothing under /usr may change, and a loopback update server must hear nothing.
-# The purge at the end must leave no file of the package behind.
+# machine's (root only; a machine that has orvanta already is left alone), then run by an
+# unprivileged user with a home of its own, from an unrelated working folder: its options and a
+# refused one without a display, then, started from its menu entry under a virtual display, a
+# factorization of 12 and the Close command, driven with real keys. The settings must land in
+# $XDG_CONFIG_HOME/orvanta/settings.ini, the history in the working folder, nothing under /usr
+# may change, and a loopback update server must hear nothing. The purge at the end must leave
+# no file of the package behind.
 #   run.sh OUT-DIR VERSION
 # The scratch system: the test runs again in a mount namespace of its own, where /usr and /var
 # are overlays of this machine's whose changes go to the scratch folder and end with the
@@ -17,7 +18,7 @@ fi
 need_deb "$1"
 version=$2
 [ "$(id -u)" -eq 0 ] || skip "installing the package into a scratch system needs root"
-need unshare dpkg dpkg-query Xvfb xdotool dbus-run-session setpriv perl
+need unshare dpkg dpkg-query Xvfb xdotool dbus-run-session setpriv perl gio pgrep
 # Never this machine's own mounts, whatever the environment says.
 [ "${ORVANTA_SCRATCH_SYSTEM:-}" = namespace ] && [ "$(readlink /proc/$$/ns/mnt)" != "$(readlink /proc/1/ns/mnt)" ] \
     || skip "not in a mount namespace of its own: nothing is installed"
@@ -109,8 +110,12 @@ chmod 644 "$scratch/bus.conf"
 stamp=$scratch/stamp
 touch "$stamp"
 sleep 1
+# Started from its menu entry, as GLib-based menus start it: gio reads the installed entry and
+# runs its Exec line; the launcher stays for the program's life, as the session bus does.
 as_user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL="$url" \
-    dbus-run-session --config-file="$scratch/bus.conf" -- orvanta >"$scratch/output.txt" 2>&1 &
+    dbus-run-session --config-file="$scratch/bus.conf" -- \
+    sh -c 'gio launch /usr/share/applications/org.orvanta.Orvanta.desktop && sleep 1 &&
+           while pgrep -u "$(id -u)" -x orvanta >/dev/null; do sleep 0.2; done' >"$scratch/output.txt" 2>&1 &
 program=$!
 
 window=
