@@ -1,5 +1,5 @@
 // The self-updater's flows: its components on the main window, the start-up's check, and the
-// Updates command with the boxes it answers with.
+// Updates command with the boxes it answers with and the restart it requests.
 #include "selfupdate/selfupdater.h"
 
 #include "settings/settingsfile.h"
@@ -43,19 +43,29 @@ void SelfUpdater::attach(TfrmPrimeFactors &window)
 
 bool SelfUpdater::checkAtStart()
 {
-    // This question and the one the Updates command asks again share one budget, so a slow
-    // server holds the start no longer than one check may take.
-    m_webUpdate->shareCheckBudget(2);
-    const auto endSharing = qScopeGuard([this] { m_webUpdate->shareCheckBudget(0); });
-    // An update this user cannot install is not offered at start; the Updates command says why.
-    QString cannotInstall;
-    return m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall)
-        && offer(CheckFailure::AsNoUpdate);
+    bool restart = false;
+    runHandler([&] {
+        // This question and the one the Updates command asks again share one budget, so a slow
+        // server holds the start no longer than one check may take.
+        m_webUpdate->shareCheckBudget(2);
+        const auto endSharing = qScopeGuard([this] { m_webUpdate->shareCheckBudget(0); });
+        // An update this user cannot install is not offered at start; the Updates command says why.
+        QString cannotInstall;
+        restart = m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall)
+            && offer(CheckFailure::AsNoUpdate);
+    });
+    return restart;
 }
 
-bool SelfUpdater::offer()
+void SelfUpdater::runCommand(const std::function<void()> &endSession)
 {
-    return offer(CheckFailure::Reported);
+    if (!offer(CheckFailure::Reported))
+        return;
+    // The user chose to update, not to lose the session: the window keeps it first, and the
+    // restart waits until a failure to keep it has been read.
+    endSession();
+    m_restartRequested = true;
+    m_window->close();
 }
 
 bool SelfUpdater::offer(CheckFailure failure)
@@ -96,6 +106,6 @@ bool SelfUpdater::offer(CheckFailure failure)
 std::unique_ptr<Updates> selfUpdater(const UpdateConfig &config)
 {
     if (config.publicKey.isEmpty())
-        return noSelfUpdater(config.running);
+        return nullptr;
     return std::make_unique<SelfUpdater>(config);
 }

@@ -108,20 +108,15 @@ void TfrmPrimeFactors::createCommands()
     }
 }
 
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
-    : TfrmPrimeFactors(engine, Installation::portable(), nullptr, parent)
-{
-}
-
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation &installation,
-                                   std::unique_ptr<Updates> updates, QWidget *parent)
-    : QMainWindow(parent), m_installation(installation), m_updates(updates ? std::move(updates) : noSelfUpdater()),
-      m_engine(engine), m_launchCalculator(&launchCalculator)
+TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, MainWindowSetup setup, QWidget *parent)
+    : QMainWindow(parent), m_installation(std::move(setup.installation)), m_running(setup.running),
+      m_updates(std::move(setup.updates)), m_engine(engine), m_launchCalculator(&launchCalculator)
 {
     // Before the controls take their own colours from it.
     useDesignedPalette(this);
     createCommands();
-    m_updates->attach(*this);
+    if (m_updates)
+        m_updates->attach(*this);
     m_ui.setupUi(this);
     // Menus are windows of their own: they take no palette from this one.
     for (QMenu *menu : findChildren<QMenu *>())
@@ -244,27 +239,26 @@ void TfrmPrimeFactors::ActAboutExecute()
 
 QString TfrmPrimeFactors::kfVersionInfo() const
 {
-    return versionText(m_updates->running());
+    return versionText(m_running);
 }
 
 bool TfrmPrimeFactors::checkForUpdatesAtStart()
 {
-    bool restart = false;
-    if (m_created)
-        runHandler([&] { restart = m_updates->checkAtStart(); });
-    return restart;
+    return m_created && m_updates && m_updates->checkAtStart();
 }
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
-    if (!m_updates->offer())
+    if (!m_updates) {
+        showModelessMessage(m_messages.Strings(5), noSelfUpdaterText(m_installation), QMessageBox::Information);
         return;
-    // The user chose to update, not to lose the session: the history is written first, as the
-    // Close command writes it. A failure is shown, and the restart waits until it is read.
-    m_closing = true;
-    runHandler([this] { saveHistory(); });
-    m_restartRequested = true;
-    close();
+    }
+    // A restart keeps the session as the Close command does; a history that cannot be written
+    // is shown, and the window closes all the same.
+    m_updates->runCommand([this] {
+        m_closing = true;
+        runHandler([this] { saveHistory(); });
+    });
 }
 
 void TfrmPrimeFactors::saveHistory()
