@@ -71,7 +71,9 @@ void SelfUpdater::runCommand(const std::function<void()> &endSession)
 bool SelfUpdater::offer(CheckFailure failure)
 {
     const MessageTable &messages = m_window->messages();
-    const auto inform = [&](const QString &text) { showModelessMessage(messages.Strings(5), text, QMessageBox::Information); };
+    const auto inform = [&](const QString &text) {
+        showModelessMessage(messages.Strings(Message::InformationTitle), text, QMessageBox::Information);
+    };
     if (!m_webUpdate->NewVersionAvailable(false)) {
         const QString why = m_webUpdate->lastFailure();
         if (failure == CheckFailure::Reported && !why.isEmpty()) {
@@ -82,7 +84,7 @@ bool SelfUpdater::offer(CheckFailure failure)
                 : QCoreApplication::translate("Updates", "The update server could not be asked whether a new version "
                                                          "is available (%1). Check the network connection and try "
                                                          "again later.");
-            showModelessMessage(messages.Strings(4), text.arg(why), QMessageBox::Warning);
+            showModelessMessage(messages.Strings(Message::WarningTitle), text.arg(why), QMessageBox::Warning);
         } else {
             inform(messages.noUpdateText());
         }
@@ -98,8 +100,9 @@ bool SelfUpdater::offer(CheckFailure failure)
     }
     // At start-up no window is active yet, and the box has no owner.
     const QMessageBox::StandardButton reply =
-        showMessage(QApplication::activeWindow(), messages.Strings(5), messages.updateAvailableText(),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        showMessage(QApplication::activeWindow(), messages.Strings(Message::InformationTitle),
+                    messages.updateAvailableText(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Yes);
     return reply == QMessageBox::Yes && m_webUpdateWizard->Execute(true) == UpdateOutcome::Restart;
 }
 

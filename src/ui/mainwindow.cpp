@@ -132,8 +132,9 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, MainWindowSetup se
     connect(m_ui.edtNumber, &NumberEdit::entered, this, &TfrmPrimeFactors::edtNumberEnter);
     connect(m_ui.edtNumber, &NumberEdit::exited, this, &TfrmPrimeFactors::edtNumberExit);
     // A copy of more primes than the clipboard takes at once is refused with a box saying so.
-    connect(m_ui.ListBox1, &TListBox::copyRefused, this,
-            [this](const QString &reason) { showMessage(this, m_messages.Strings(5), reason, QMessageBox::Information); });
+    connect(m_ui.ListBox1, &TListBox::copyRefused, this, [this](const QString &reason) {
+        showMessage(this, m_messages.Strings(Message::InformationTitle), reason, QMessageBox::Information);
+    });
 
     m_taskControls.keepDesignCursors();
     connectListing();
@@ -181,7 +182,8 @@ void TfrmPrimeFactors::FormCreate()
 
 void TfrmPrimeFactors::titleHistory()
 {
-    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
+    m_ui.history->setTitles({m_messages.Strings(Message::ValueColumn), m_messages.Strings(Message::ActionColumn),
+                             m_messages.Strings(Message::TimeColumn), m_messages.Strings(Message::Factorization)});
 }
 
 void TfrmPrimeFactors::FormShow()
@@ -250,7 +252,8 @@ bool TfrmPrimeFactors::checkForUpdatesAtStart()
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
     if (!m_updates) {
-        showModelessMessage(m_messages.Strings(5), noSelfUpdaterText(m_installation), QMessageBox::Information);
+        showModelessMessage(m_messages.Strings(Message::InformationTitle), noSelfUpdaterText(m_installation),
+                            QMessageBox::Information);
         return;
     }
     // A restart keeps the session as the Close command does; a history that cannot be written
@@ -263,8 +266,8 @@ void TfrmPrimeFactors::ActUpdatesExecute()
 
 void TfrmPrimeFactors::saveHistory()
 {
-    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
-                    m_messages.Strings(17));
+    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(),
+                    m_messages.Strings(Message::HistoryRows), m_messages.Strings(Message::HistoryColumns));
 }
 
 void TfrmPrimeFactors::ActEnglishExecute() { switchLanguage(kEnglish); }
@@ -307,8 +310,8 @@ void TfrmPrimeFactors::switchLanguage(const Language &language)
     m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString()));
     const QString path = languageFilePath(language);
     if (!QFileInfo(path).isFile()) {
-        showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(QString::fromUtf16(language.file)),
-                    QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(Message::WarningTitle),
+                    m_messages.missingLanguageFileText(QString::fromUtf16(language.file)), QMessageBox::Critical);
         return;
     }
     // Read only: the file may be a link laid by whoever installed the program.
@@ -374,7 +377,7 @@ void TfrmPrimeFactors::edtNumberEnter()
     m_ui.edtNumber->setText(QString());
     m_ui.ListBox1->clear();
     m_ui.lblFactor->setVisible(false);
-    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.lblDecompose->setCaption(QString());
     showPicture(QStringLiteral("numbers"));

@@ -115,7 +115,7 @@ private slots:
     void edtNumberEnter();
     void edtNumberExit();
     // The number the entry holds once its leading zeros are gone; none when it is empty or
-    // does not convert (message 20 shown then).
+    // does not convert (Message::NumberTooLarge shown then).
     std::optional<int> PrepareNumberEntry();
     void Timer1Timer();
     void ApplicationEvents1Hint();
@@ -126,7 +126,7 @@ private:
     void saveHistory();
     void switchLanguage(const Language &language);
     QString languageFilePath(const Language &language) const;
-    // The history table's column titles, from messages 0 to 3.
+    // The history table's column titles, from the messages ValueColumn to Factorization.
     void titleHistory();
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();

@@ -41,7 +41,8 @@ std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
     bool converts = false;
     const int number = text.toInt(&converts, 10);
     if (!converts)
-        showMessage(this, m_messages.Strings(4), m_messages.Strings(20), QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(Message::WarningTitle), m_messages.Strings(Message::NumberTooLarge),
+                    QMessageBox::Critical);
     handleMessagesOnce();
     return converts ? std::optional<int>(number) : std::nullopt;
 }
@@ -60,9 +61,10 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
     clock.start();
     const QString entry = m_ui.edtNumber->text();
     const bool prime = m_engine.isPrime(*number) != 0;
-    showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
+    showMessage(this, m_messages.Strings(Message::InformationTitle), m_messages.primalityAnswer(entry, prime),
+                QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
+    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(Message::PrimalityAction), elapsed});
 }
 
 void TfrmPrimeFactors::connectListing()
@@ -89,10 +91,10 @@ void TfrmPrimeFactors::connectListing()
         if (m_listing->wasStopped())
             m_ui.ListBox1->clear();
         m_ui.ListBox1->endUpdate();
-        m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+        m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
         m_ui.lblTotal->setCaption(m_messages.totalText(m_listing->count()));
         m_ui.JvProgressBar1->setValue(0);
-        m_ui.lblProgress->setCaption(m_messages.Strings(18));
+        m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
     });
 }
 
@@ -136,9 +138,10 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     busy.restoreCursors();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
     if (m_listing->wasStopped())
-        showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
+        showMessage(this, m_messages.Strings(Message::InformationTitle), m_messages.Strings(Message::ListingStopped),
+                    QMessageBox::Information);
     else {
-        AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
+        AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(Message::ListingAction), elapsed});
         // A box tells of a stop; the total is the answer a reader waits for otherwise.
         m_ui.StatusBar1->announce(m_ui.lblTotal->caption());
     }
@@ -206,10 +209,10 @@ void TfrmPrimeFactors::ActBreakExecute()
     m_listing->stop();
     if (!m_listing->isRunning())
         m_ui.ListBox1->clear();
-    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
     m_taskControls.restoreFormCursors();
 }
 
@@ -226,7 +229,7 @@ void TfrmPrimeFactors::showAtRest()
 {
     showPicture(QStringLiteral("arabe"));
     m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
 }
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()
@@ -257,7 +260,7 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
         busy.restoreCursors();
         toRest.dismiss();
         showAtRest();
-        showMessage(this, m_messages.Strings(4), brokenFactorsText(*number), QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(Message::WarningTitle), brokenFactorsText(*number), QMessageBox::Critical);
         return;
     }
     const QString factorText = task.factorText();
@@ -265,7 +268,8 @@ void TfrmPrimeFactors::ActFactorPrimesExecute()
     m_ui.lblDecompose->setCaption(m_ui.edtNumber->text() + QStringLiteral(" = ") + factorText);
     busy.restoreCursors();
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
+    AppendHistoryRow(m_ui.history,
+                     {m_ui.edtNumber->text(), m_messages.Strings(Message::Factorization), elapsed, factorText});
     // No box follows a factorization: its answer is heard from the status bar.
     m_ui.StatusBar1->announce(m_ui.lblDecompose->caption());
 }
