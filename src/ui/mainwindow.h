@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class ElapsedClock;
 class IniFile;
 class ListingTask;
 struct Language;
@@ -133,6 +134,19 @@ private:
     void setApplicationHint(const QString &hint);
     QString hintUnderPointer() const;
     void showPicture(const QString &name);
+    // How a task holds the window while it runs.
+    enum class TaskHold {
+        // The listing's: Stop on over the form's hourglass, and a close waits for its end.
+        Stoppable,
+        // The factorization's: the hourglass over every window of the program.
+        Program,
+    };
+    // A task's own part: given the window's hold, the entry's number and the clock, started
+    // once the commands are locked.
+    using TaskBody = std::function<void(BusyWindow &busy, int number, const ElapsedClock &clock)>;
+    // What the listing and the factorization do around their own part, in the window's order:
+    // nothing while a task runs or when the entry holds no number; the keyboard comes back last.
+    void runTask(TaskHold hold, const TaskBody &task);
     // The listing task, and what the window shows of it.
     void connectListing();
     // A factor reached: its percentage and a step of the bar.
