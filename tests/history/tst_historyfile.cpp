@@ -4,6 +4,7 @@
 #include "history/historymodel.h"
 #include "history/historyrows.h"
 #include "testkit/core/files.h"
+#include "testkit/core/plantedname.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,25 +61,18 @@ enum class Failure { ParentIsFile, FileSizeLimit, UnknownCharacterSet };
 using testkit::kCannotDropRights;
 using testkit::runUnprivileged;
 
-// What stands at the history file's name before Close.
-enum class Planted { OthersLink, OwnLinkInOpenFolder, OwnLink, Fifo };
+using testkit::lstatKind;
+using testkit::Planted;
 
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
-bool lstatKind(const QString &path, mode_t kind)
-{
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(HistoryEncoding)
 Q_DECLARE_METATYPE(Failure)
-Q_DECLARE_METATYPE(Planted)
 
 class HistoryFileTest : public QObject
 {
@@ -451,27 +445,15 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
 
     if (geteuid() != 0 && planted == Planted::OthersLink)
         QSKIP("giving a link to another user needs root");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    const QString shared = dir.filePath("shared");
-    const QString path = shared + "/Historical.txt";
-    const QString victim = dir.filePath("private.txt");
-    const QByteArray secret = "the user's own private file\n";
-    writeFile(victim, secret);
-    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
-    if (planted == Planted::Fifo) {
-        QVERIFY(testkit::makeFifo(path));
-    } else {
-        QVERIFY(QFile::link(victim, path));
-        if (planted == Planted::OthersLink)
-            QVERIFY(testkit::giveLinkToOtherUser(path));
-    }
-    QVERIFY(::chmod(native(shared).constData(), mode_t(folderMode)) == 0);
+    testkit::PlantedName planting("Historical.txt", "private.txt", "the user's own private file\n");
+    QVERIFY(planting.plant(planted, folderMode));
+    const QString path = planting.path();
+    const QString victim = planting.victim();
+    const QByteArray secret = planting.secret();
     // Unwritable to the user only as somebody other than root.
     const bool dropRights = (folderMode & 0200) == 0;
     if (dropRights)
-        QVERIFY(::chmod(native(dir.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(native(planting.root()).constData(), 0755) == 0);
 
     const QList<QStringList> rows = exampleRows();
     const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
@@ -486,7 +468,6 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
             return false;
         }
     }, dropRights, 20);
-    ::chmod(native(shared).constData(), 0700);
 
     if (result == kCannotDropRights)
         QSKIP("cannot become the user nobody");
@@ -503,8 +484,7 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
             QCOMPARE(readAll(path), history);
     }
     QCOMPARE(testkit::modeOf(victim), 0600);
-    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Historical.txt"});
+    QCOMPARE(planting.sharedEntries(), QStringList{"Historical.txt"});
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)
