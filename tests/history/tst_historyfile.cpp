@@ -443,13 +443,8 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
     QFETCH(int, folderMode);
     QFETCH(bool, saved);
 
-    if (geteuid() != 0 && planted == Planted::OthersLink)
-        QSKIP("giving a link to another user needs root");
     testkit::PlantedName planting("Historical.txt", "private.txt", "the user's own private file\n");
-    QVERIFY(planting.plant(planted, folderMode));
-    const QString path = planting.path();
-    const QString victim = planting.victim();
-    const QByteArray secret = planting.secret();
+    PLANT_OR_SKIP(planting, planted, folderMode);
     // Unwritable to the user only as somebody other than root.
     const bool dropRights = (folderMode & 0200) == 0;
     if (dropRights)
@@ -459,11 +454,11 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
     const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
     const int result = testkit::runInChild([&] {
         try {
-            SaveHistoryFile(path, rows, 4, "linhas", "colunas", encoding);
+            SaveHistoryFile(planting.path(), rows, 4, "linhas", "colunas", encoding);
             return true;
         } catch (const std::runtime_error &error) {
             // The error box names the file.
-            if (!QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)))
+            if (!QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(planting.path())))
                 _exit(2);
             return false;
         }
@@ -475,15 +470,15 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
     QCOMPARE(result, saved ? 0 : 1);
     const QByteArray history = readAll(ORVANTA_TEST_DATA "/example-cp1252.txt");
     if (planted == Planted::OwnLink) {
-        QVERIFY(lstatKind(path, S_IFLNK));
-        QCOMPARE(readAll(victim), history);
+        QVERIFY(lstatKind(planting.path(), S_IFLNK));
+        QCOMPARE(readAll(planting.victim()), history);
     } else {
-        QCOMPARE(readAll(victim), secret);
-        QVERIFY(lstatKind(path, planted == Planted::Fifo ? S_IFIFO : S_IFREG));
+        QCOMPARE(readAll(planting.victim()), planting.secret());
+        QVERIFY(lstatKind(planting.path(), planted == Planted::Fifo ? S_IFIFO : S_IFREG));
         if (saved)
-            QCOMPARE(readAll(path), history);
+            QCOMPARE(readAll(planting.path()), history);
     }
-    QCOMPARE(testkit::modeOf(victim), 0600);
+    QCOMPARE(testkit::modeOf(planting.victim()), 0600);
     QCOMPARE(planting.sharedEntries(), QStringList{"Historical.txt"});
 }
 

@@ -428,21 +428,16 @@ void IniFileWriteTest::whatOthersPlanted()
     QFETCH(bool, through);
     QFETCH(bool, saved);
 
-    if (geteuid() != 0 && planted == Planted::OthersLink)
-        QSKIP("giving a link to another user needs root");
     testkit::PlantedName planting("settings.ini", "private.ini", "[Private]\r\nsecret=1\r\n");
-    QVERIFY(planting.plant(planted, folderMode));
-    const QString path = planting.path();
-    const QString victim = planting.victim();
-    const QByteArray secret = planting.secret();
+    PLANT_OR_SKIP(planting, planted, folderMode);
 
     const int result = testkit::runInChild([&] {
-        IniFile ini(path);
+        IniFile ini(planting.path());
         if (ini.ReadString("Private", "secret", kDefault) != (through ? "1" : kDefault))
             _exit(2);
         ini.WriteString("A", "k", "1");
         const QString error = updateError(ini);
-        if (!error.isEmpty() && error != unableToWrite(path))
+        if (!error.isEmpty() && error != unableToWrite(planting.path()))
             _exit(3);
         return error.isEmpty();
     }, false, 20);
@@ -450,16 +445,16 @@ void IniFileWriteTest::whatOthersPlanted()
     QVERIFY2(result != testkit::kHung, "reading or saving waited for a writer or reader of the FIFO");
     QCOMPARE(result, saved ? 0 : 1);
     if (through) {
-        QVERIFY(lstatKind(path, S_IFLNK));
-        QCOMPARE(readAll(victim), secret + "\r\n[A]\r\nk=1\r\n");
+        QVERIFY(lstatKind(planting.path(), S_IFLNK));
+        QCOMPARE(readAll(planting.victim()), planting.secret() + "\r\n[A]\r\nk=1\r\n");
     } else {
-        QCOMPARE(readAll(victim), secret);
+        QCOMPARE(readAll(planting.victim()), planting.secret());
         if (planted == Planted::Fifo)
-            QVERIFY(lstatKind(path, S_IFIFO));
+            QVERIFY(lstatKind(planting.path(), S_IFIFO));
         else
-            QCOMPARE(readAll(path), QByteArray("[A]\r\nk=1\r\n"));
+            QCOMPARE(readAll(planting.path()), QByteArray("[A]\r\nk=1\r\n"));
     }
-    QCOMPARE(testkit::modeOf(victim), 0600);
+    QCOMPARE(testkit::modeOf(planting.victim()), 0600);
     QCOMPARE(planting.sharedEntries(), QStringList{"settings.ini"});
 }
 

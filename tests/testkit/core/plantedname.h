@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace testkit {
 
@@ -45,7 +47,7 @@ public:
     PlantedName &operator=(const PlantedName &) = delete;
 
     // Makes the folder, the victim (mode 0600) and what is planted, then gives the folder its
-    // Unix mode; false when any step fails. Another user's link needs root.
+    // Unix mode; false when any step fails. Another user's link needs root (see PLANT_OR_SKIP).
     bool plant(Planted planted, int folderMode)
     {
         if (!m_dir.isValid() || !QDir(m_dir.path()).mkdir(QStringLiteral("shared"))
@@ -84,3 +86,12 @@ private:
 } // namespace testkit
 
 Q_DECLARE_METATYPE(testkit::Planted)
+
+// In a test function: plants what the row asks for, or skips the row where that is another
+// user's link and the test does not run as root.
+#define PLANT_OR_SKIP(planting, planted, folderMode)                                              \
+    do {                                                                                           \
+        if (::geteuid() != 0 && (planted) == testkit::Planted::OthersLink)                         \
+            QSKIP("giving a link to another user needs root");                                     \
+        QVERIFY((planting).plant((planted), (folderMode)));                                        \
+    } while (false)
