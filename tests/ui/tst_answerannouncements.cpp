@@ -71,6 +71,8 @@ private slots:
         QFETCH(int, task);
         QFETCH(QString, heard);
         TaskWindow w;
+        // The focus the task must leave alone is the active window's, not one still settling.
+        QVERIFY(QTest::qWaitForWindowActive(&*w));
         w.ui().edtNumber->setText(entry);
         w->idleUpdate();
         QWidget *focus = QApplication::focusWidget();
