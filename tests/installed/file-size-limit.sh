@@ -35,8 +35,7 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/hom
 runner=$!
 stops+=("$runner")
 
-window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
-[ -n "$window" ] || fail "the main window did not show"
+wait_for_main_window "$runner" || fail "the main window did not show"
 pid=$(pgrep -P "$runner" -x Orvanta || true)
 [ -n "$pid" ] || fail "no Orvanta process under the session bus's runner"
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -36,9 +36,7 @@ cd "$folder"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
     ORVANTA_UPDATE_URL=http://127.0.0.1:9/wuOrvanta/Orvanta.INF ./Orvanta >"$work/output.txt" 2>&1 &
 program=$!
-window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
-[ -n "$window" ] || fail "the main window did not show"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_for_main_window "$program" || fail "the main window did not show"
 sleep 1
 
 # Held well past the server's first repeat (660 ms), so some ten repeats follow.
