@@ -9,7 +9,8 @@
 #include <QTime>
 #include <QTimer>
 
-StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
+StatusClock::StatusClock(const QString &name, QWidget *parent, TimeSource now)
+    : QLabel(parent), m_now(std::move(now)), m_timer(new QTimer(this))
 {
     setObjectName(name);
     // A label with no accessible name of its own tells readers of every new text: once a
@@ -23,14 +24,14 @@ StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent),
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(p);
-    connect(m_timer, &QTimer::timeout, this, &StatusClock::refresh);
+    connect(m_timer, &QTimer::timeout, this, &StatusClock::tick);
     m_timer->start(250); // a quarter second keeps the seconds from lagging visibly
-    refresh();
+    tick();
 }
 
-void StatusClock::refresh()
+void StatusClock::tick()
 {
-    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const QString now = m_now().toString(QStringLiteral("HH:mm:ss"));
     if (now != text())
         setText(now);
 }

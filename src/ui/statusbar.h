@@ -3,6 +3,9 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QTime>
+
+#include <functional>
 
 class CaptionLabel;
 class LiveRegion;
@@ -14,10 +17,16 @@ class StatusClock : public QLabel
     Q_OBJECT
     Q_DISABLE_COPY(StatusClock)
 public:
-    StatusClock(const QString &name, QWidget *parent);
+    using TimeSource = std::function<QTime()>;
+    // `now` tells the time of day; tests give a clock of their own.
+    StatusClock(const QString &name, QWidget *parent, TimeSource now = &QTime::currentTime);
+
+private slots:
+    // Shows the time and waits for the next tick.
+    void tick();
 
 private:
-    void refresh();
+    TimeSource m_now;
     QTimer *m_timer;
 };
 
