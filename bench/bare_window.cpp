@@ -1,5 +1,7 @@
 // The main window's controls in plain Qt Widgets, laid out alike, with no logic: what start-up
 // and an idle window cost Qt itself, for startup.sh and idle.sh to set the program against.
+// With --tick the clock shows each second and the note changes colour with it, as the program's
+// idle window does, and nothing else.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -182,5 +185,15 @@ int main(int argc, char **argv)
     // Centred, as the program places its window.
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
+    QTimer second;
+    if (app.arguments().contains(QStringLiteral("--tick"))) {
+        QObject::connect(&second, &QTimer::timeout, clock, [clock, note] {
+            clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+            QPalette p = note->palette();
+            p.setColor(QPalette::WindowText, p.color(QPalette::WindowText) == Qt::darkRed ? Qt::darkGreen : Qt::darkRed);
+            note->setPalette(p);
+        });
+        second.start(1000);
+    }
     return app.exec();
 }

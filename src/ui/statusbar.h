@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTime>
 
@@ -20,6 +22,9 @@ public:
     using TimeSource = std::function<QTime()>;
     // `now` tells the time of day; tests give a clock of their own.
     StatusClock(const QString &name, QWidget *parent, TimeSource now = &QTime::currentTime);
+    // Starts `timer` again with the clock on each whole second it aims at, so that both tick in
+    // the one wake-up a second. The timer keeps its interval.
+    void keepInStep(QTimer *timer);
 
 private slots:
     // Shows the time and waits for the next tick.
@@ -28,6 +33,7 @@ private slots:
 private:
     TimeSource m_now;
     QTimer *m_timer;
+    QList<QPointer<QTimer>> m_inStep;
 };
 
 // Panel 0 shows the hint, 500 pixels wide; panel 1, 50 wide, is where a clock placed in
