@@ -73,8 +73,8 @@ int main(int argc, char **argv)
     setProgramFolder(programFolder.path());
     QElapsedTimer clock;
     clock.start();
-    TfrmPrimeFactors window(engineWith(Primality::Reference), Installation::portable(),
-                            selfUpdater({server.url(kInfoPath), keys.publicKey, {1, 0, 0, 1}}));
+    TfrmPrimeFactors window(engineWith(Primality::Reference),
+                            {.updates = selfUpdater({server.url(kInfoPath), keys.publicKey, {1, 0, 0, 1}})});
     window.checkForUpdatesAtStart();
     const qint64 waitedMs = clock.elapsed();
 

@@ -35,10 +35,13 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
         QGuiApplication::setDesktopFileName(installation.desktopFileName);
 
     // A package leaves its updates to the package manager, whatever it was given.
-    std::unique_ptr<Updates> updates =
-        installation.selfUpdater && options.updates ? options.updates() : noSelfUpdater();
+    MainWindowSetup setup;
+    setup.installation = installation;
+    if (installation.selfUpdater && options.updates)
+        setup.updates = options.updates();
     // An update cut short by a crash is finished or undone before any file of it is used.
-    updates->recoverInterrupted();
+    if (setup.updates)
+        setup.updates->recoverInterrupted();
 
     // The portable folder's rule: the libraries lie in the working directory. A package's
     // lie in its own folder, whatever the working directory.
@@ -58,7 +61,7 @@ int runOrvanta(TApplication &app, const StartupOptions &options)
     }
     // A failure outside the windows' own handlers ends the program quietly.
     try {
-        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), installation, std::move(updates));
+        auto form = std::make_unique<TfrmPrimeFactors>(libraries->engine(), std::move(setup));
         // Before the window is first shown and before the About box exists; an update
         // accepted here restarts at once, and the window is never shown.
         bool restart = form->checkForUpdatesAtStart();

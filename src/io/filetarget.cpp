@@ -135,24 +135,28 @@ ReadOutcome readRegularFile(const QString &path, qint64 maxBytes, QByteArray *by
     const int fd = openRegular(target.path, O_RDONLY, 0, &reason);
     if (fd < 0)
         return ReadOutcome::Unreadable;
+    const ReadOutcome outcome = readBounded(fd, maxBytes, target.size, bytes);
+    ::close(fd);
+    return outcome;
+}
+
+ReadOutcome readBounded(int fd, qint64 maxBytes, qint64 expectedSize, QByteArray *bytes)
+{
     // One byte more than allowed, so that a file grown since it was looked at is caught.
-    QByteArray read(qMin(target.size, maxBytes) + 1, Qt::Uninitialized);
+    QByteArray read(qBound(qint64(0), expectedSize, maxBytes) + 1, Qt::Uninitialized);
     qsizetype total = 0;
     while (total < read.size()) {
         const ssize_t n = ::read(fd, read.data() + total, size_t(read.size() - total));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0)
             return ReadOutcome::Unreadable;
-        }
         if (n == 0)
             break;
         total += n;
         if (total == read.size() && total <= maxBytes)
             read.resize(maxBytes + 1);
     }
-    ::close(fd);
     if (total > maxBytes)
         return ReadOutcome::TooLarge;
     read.truncate(total);

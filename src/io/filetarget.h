@@ -54,6 +54,12 @@ int openRegular(const QByteArray &target, int flags, mode_t createMode, QString 
 
 enum class ReadOutcome { Missing, Read, Unreadable, TooLarge };
 
+// Reads the open file fd to its end into *bytes when that is at most maxBytes: TooLarge when
+// there is more (a file grown since it was looked at too), Unreadable on a read error; *bytes
+// is left alone then. expectedSize, what the file held when looked at, sizes the first buffer.
+// fd stays open.
+ReadOutcome readBounded(int fd, qint64 maxBytes, qint64 expectedSize, QByteArray *bytes);
+
 // Reads the file at path whole when it is a regular file of at most maxBytes. Missing: no
 // file there, or a link the user cannot vouch for (never read through: what it leads to may
 // be someone else's). TooLarge: a regular file of more than maxBytes. Unreadable: not a

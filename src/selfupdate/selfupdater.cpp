@@ -1,5 +1,5 @@
 // The self-updater's flows: its components on the main window, the start-up's check, and the
-// Updates command with the boxes it answers with.
+// Updates command with the boxes it answers with and the restart it requests.
 #include "selfupdate/selfupdater.h"
 
 #include "settings/settingsfile.h"
@@ -43,25 +43,37 @@ void SelfUpdater::attach(TfrmPrimeFactors &window)
 
 bool SelfUpdater::checkAtStart()
 {
-    // This question and the one the Updates command asks again share one budget, so a slow
-    // server holds the start no longer than one check may take.
-    m_webUpdate->shareCheckBudget(2);
-    const auto endSharing = qScopeGuard([this] { m_webUpdate->shareCheckBudget(0); });
-    // An update this user cannot install is not offered at start; the Updates command says why.
-    QString cannotInstall;
-    return m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall)
-        && offer(CheckFailure::AsNoUpdate);
+    bool restart = false;
+    runHandler([&] {
+        // This question and the one the Updates command asks again share one budget, so a slow
+        // server holds the start no longer than one check may take.
+        m_webUpdate->shareCheckBudget(2);
+        const auto endSharing = qScopeGuard([this] { m_webUpdate->shareCheckBudget(0); });
+        // An update this user cannot install is not offered at start; the Updates command says why.
+        QString cannotInstall;
+        restart = m_webUpdate->NewVersionAvailable(false) && m_webUpdate->canInstall(&cannotInstall)
+            && offer(CheckFailure::AsNoUpdate);
+    });
+    return restart;
 }
 
-bool SelfUpdater::offer()
+void SelfUpdater::runCommand(const std::function<void()> &endSession)
 {
-    return offer(CheckFailure::Reported);
+    if (!offer(CheckFailure::Reported))
+        return;
+    // The user chose to update, not to lose the session: the window keeps it first, and the
+    // restart waits until a failure to keep it has been read.
+    endSession();
+    m_restartRequested = true;
+    m_window->close();
 }
 
 bool SelfUpdater::offer(CheckFailure failure)
 {
     const MessageTable &messages = m_window->messages();
-    const auto inform = [&](const QString &text) { showModelessMessage(messages.Strings(5), text, QMessageBox::Information); };
+    const auto inform = [&](const QString &text) {
+        showModelessMessage(messages.Strings(Message::InformationTitle), text, QMessageBox::Information);
+    };
     if (!m_webUpdate->NewVersionAvailable(false)) {
         const QString why = m_webUpdate->lastFailure();
         if (failure == CheckFailure::Reported && !why.isEmpty()) {
@@ -72,7 +84,7 @@ bool SelfUpdater::offer(CheckFailure failure)
                 : QCoreApplication::translate("Updates", "The update server could not be asked whether a new version "
                                                          "is available (%1). Check the network connection and try "
                                                          "again later.");
-            showModelessMessage(messages.Strings(4), text.arg(why), QMessageBox::Warning);
+            showModelessMessage(messages.Strings(Message::WarningTitle), text.arg(why), QMessageBox::Warning);
         } else {
             inform(messages.noUpdateText());
         }
@@ -88,14 +100,15 @@ bool SelfUpdater::offer(CheckFailure failure)
     }
     // At start-up no window is active yet, and the box has no owner.
     const QMessageBox::StandardButton reply =
-        showMessage(QApplication::activeWindow(), messages.Strings(5), messages.updateAvailableText(),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        showMessage(QApplication::activeWindow(), messages.Strings(Message::InformationTitle),
+                    messages.updateAvailableText(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Yes);
     return reply == QMessageBox::Yes && m_webUpdateWizard->Execute(true) == UpdateOutcome::Restart;
 }
 
 std::unique_ptr<Updates> selfUpdater(const UpdateConfig &config)
 {
     if (config.publicKey.isEmpty())
-        return noSelfUpdater(config.running);
+        return nullptr;
     return std::make_unique<SelfUpdater>(config);
 }

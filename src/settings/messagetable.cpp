@@ -114,47 +114,49 @@ void MessageTable::Add(const QString &text)
 
 QString MessageTable::missingLanguageFileText(const QString &fileName) const
 {
-    return composedText({Strings(6), u" \"", fileName, u"\" ", Strings(7)});
+    return composedText(
+        {Strings(Message::MissingFileBefore), u" \"", fileName, u"\" ", Strings(Message::MissingFileAfter)});
 }
 
 QString MessageTable::primalityAnswer(const QString &entryText, bool prime) const
 {
-    return composedText({Strings(12), u" \"", entryText, u"\" ", Strings(prime ? 13 : 14)});
+    return composedText({Strings(Message::AnswerNumber), u" \"", entryText, u"\" ",
+                         Strings(prime ? Message::AnswerPrime : Message::AnswerNotPrime)});
 }
 
 QString MessageTable::totalAtRest() const
 {
-    return composedText({Strings(11), u" = 0"});
+    return composedText({Strings(Message::TotalCaption), u" = 0"});
 }
 
 QString MessageTable::totalText(qint64 count) const
 {
-    return composedText({Strings(11), u" = ", QString::number(count)});
+    return composedText({Strings(Message::TotalCaption), u" = ", QString::number(count)});
 }
 
 QString MessageTable::progressText(qint64 percent) const
 {
-    return formatWithOneText(Strings(19), QString::number(percent));
+    return formatWithOneText(Strings(Message::ProgressPattern), QString::number(percent));
 }
 
 QString MessageTable::historyRowsLine(int rows) const
 {
-    return composedText({QString::number(rows), u" ", Strings(16)});
+    return composedText({QString::number(rows), u" ", Strings(Message::HistoryRows)});
 }
 
 QString MessageTable::historyColumnsLine(int columns) const
 {
-    return composedText({QString::number(columns), u" ", Strings(17)});
+    return composedText({QString::number(columns), u" ", Strings(Message::HistoryColumns)});
 }
 
 QString MessageTable::updateAvailableText() const
 {
-    return composedText({Strings(22), u"\r\r", Strings(23)});
+    return composedText({Strings(Message::UpdateAvailable), u"\r\r", Strings(Message::UpdateQuestion)});
 }
 
 QString MessageTable::noUpdateText() const
 {
-    return composedText({Strings(24), u"\r\r", Strings(25)});
+    return composedText({Strings(Message::NoUpdate), u"\r\r", Strings(Message::UpToDate)});
 }
 
 QString formatWithOneText(const QString &pattern, const QString &argument)

@@ -8,6 +8,49 @@
 
 #include <initializer_list>
 
+// The messages by their role; the number is the message's index, its key in the language
+// files and the settings file.
+enum class Message {
+    ValueColumn = 0,
+    ActionColumn = 1,
+    TimeColumn = 2,
+    // The fourth column's title, and a factorization's action in the history.
+    Factorization = 3,
+    // The title of the error boxes.
+    WarningTitle = 4,
+    // The title of the boxes that inform or ask.
+    InformationTitle = 5,
+    // "The file" "<name>" "was not found.": a missing language file.
+    MissingFileBefore = 6,
+    MissingFileAfter = 7,
+    ProgramCloses = 8,
+    PrimesCaption = 9,
+    // A listing's action in the history.
+    ListingAction = 10,
+    TotalCaption = 11,
+    // "The number" "<entry>" "is PRIME!" or "is NOT prime!": the primality test's answer.
+    AnswerNumber = 12,
+    AnswerPrime = 13,
+    AnswerNotPrime = 14,
+    // A primality test's action in the history.
+    PrimalityAction = 15,
+    // The words of the history file's row and column counts.
+    HistoryRows = 16,
+    HistoryColumns = 17,
+    // The progress text while no task runs.
+    ProgressIdle = 18,
+    // The progress text's pattern, "%s" the percentage.
+    ProgressPattern = 19,
+    NumberTooLarge = 20,
+    ListingStopped = 21,
+    // "A new version is available." "Update now?": the update question.
+    UpdateAvailable = 22,
+    UpdateQuestion = 23,
+    // "No new version is available." "You already have the latest version."
+    NoUpdate = 24,
+    UpToDate = 25,
+};
+
 class MessageTable
 {
 public:
@@ -18,7 +61,9 @@ public:
     // The string-list operations the rest of the program uses. An index outside
     // the table throws std::out_of_range.
     QString Strings(int index) const;
+    QString Strings(Message message) const { return Strings(int(message)); }
     void setStrings(int index, const QString &text);
+    void setStrings(Message message, const QString &text) { setStrings(int(message), text); }
     int Count() const { return int(m_texts.size()); }
     void Delete(int index);
     void Add(const QString &text);

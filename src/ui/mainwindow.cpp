@@ -108,20 +108,15 @@ void TfrmPrimeFactors::createCommands()
     }
 }
 
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent)
-    : TfrmPrimeFactors(engine, Installation::portable(), nullptr, parent)
-{
-}
-
-TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation &installation,
-                                   std::unique_ptr<Updates> updates, QWidget *parent)
-    : QMainWindow(parent), m_installation(installation), m_updates(updates ? std::move(updates) : noSelfUpdater()),
-      m_engine(engine), m_launchCalculator(&launchCalculator)
+TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, MainWindowSetup setup, QWidget *parent)
+    : QMainWindow(parent), m_installation(std::move(setup.installation)), m_running(setup.running),
+      m_updates(std::move(setup.updates)), m_engine(engine), m_launchCalculator(&launchCalculator)
 {
     // Before the controls take their own colours from it.
     useDesignedPalette(this);
     createCommands();
-    m_updates->attach(*this);
+    if (m_updates)
+        m_updates->attach(*this);
     m_ui.setupUi(this);
     // Menus are windows of their own: they take no palette from this one.
     for (QMenu *menu : findChildren<QMenu *>())
@@ -137,8 +132,9 @@ TfrmPrimeFactors::TfrmPrimeFactors(const PrimeEngine &engine, const Installation
     connect(m_ui.edtNumber, &NumberEdit::entered, this, &TfrmPrimeFactors::edtNumberEnter);
     connect(m_ui.edtNumber, &NumberEdit::exited, this, &TfrmPrimeFactors::edtNumberExit);
     // A copy of more primes than the clipboard takes at once is refused with a box saying so.
-    connect(m_ui.ListBox1, &TListBox::copyRefused, this,
-            [this](const QString &reason) { showMessage(this, m_messages.Strings(5), reason, QMessageBox::Information); });
+    connect(m_ui.ListBox1, &TListBox::copyRefused, this, [this](const QString &reason) {
+        showMessage(this, m_messages.Strings(Message::InformationTitle), reason, QMessageBox::Information);
+    });
 
     m_taskControls.keepDesignCursors();
     connectListing();
@@ -186,7 +182,8 @@ void TfrmPrimeFactors::FormCreate()
 
 void TfrmPrimeFactors::titleHistory()
 {
-    m_ui.history->setTitles({m_messages.Strings(0), m_messages.Strings(1), m_messages.Strings(2), m_messages.Strings(3)});
+    m_ui.history->setTitles({m_messages.Strings(Message::ValueColumn), m_messages.Strings(Message::ActionColumn),
+                             m_messages.Strings(Message::TimeColumn), m_messages.Strings(Message::Factorization)});
 }
 
 void TfrmPrimeFactors::FormShow()
@@ -244,33 +241,33 @@ void TfrmPrimeFactors::ActAboutExecute()
 
 QString TfrmPrimeFactors::kfVersionInfo() const
 {
-    return versionText(m_updates->running());
+    return versionText(m_running);
 }
 
 bool TfrmPrimeFactors::checkForUpdatesAtStart()
 {
-    bool restart = false;
-    if (m_created)
-        runHandler([&] { restart = m_updates->checkAtStart(); });
-    return restart;
+    return m_created && m_updates && m_updates->checkAtStart();
 }
 
 void TfrmPrimeFactors::ActUpdatesExecute()
 {
-    if (!m_updates->offer())
+    if (!m_updates) {
+        showModelessMessage(m_messages.Strings(Message::InformationTitle), noSelfUpdaterText(m_installation),
+                            QMessageBox::Information);
         return;
-    // The user chose to update, not to lose the session: the history is written first, as the
-    // Close command writes it. A failure is shown, and the restart waits until it is read.
-    m_closing = true;
-    runHandler([this] { saveHistory(); });
-    m_restartRequested = true;
-    close();
+    }
+    // A restart keeps the session as the Close command does; a history that cannot be written
+    // is shown, and the window closes all the same.
+    m_updates->runCommand([this] {
+        m_closing = true;
+        runHandler([this] { saveHistory(); });
+    });
 }
 
 void TfrmPrimeFactors::saveHistory()
 {
-    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(), m_messages.Strings(16),
-                    m_messages.Strings(17));
+    SaveHistoryFile(m_historyFileName, m_ui.history->rows(), m_ui.history->columnCount(),
+                    m_messages.Strings(Message::HistoryRows), m_messages.Strings(Message::HistoryColumns));
 }
 
 void TfrmPrimeFactors::ActEnglishExecute() { switchLanguage(kEnglish); }
@@ -313,8 +310,8 @@ void TfrmPrimeFactors::switchLanguage(const Language &language)
     m_ui.imgPrime->setAccessibleName(pictureDescription(m_ui.imgPrime->property("picture").toString()));
     const QString path = languageFilePath(language);
     if (!QFileInfo(path).isFile()) {
-        showMessage(this, m_messages.Strings(4), m_messages.missingLanguageFileText(QString::fromUtf16(language.file)),
-                    QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(Message::WarningTitle),
+                    m_messages.missingLanguageFileText(QString::fromUtf16(language.file)), QMessageBox::Critical);
         return;
     }
     // Read only: the file may be a link laid by whoever installed the program.
@@ -380,7 +377,7 @@ void TfrmPrimeFactors::edtNumberEnter()
     m_ui.edtNumber->setText(QString());
     m_ui.ListBox1->clear();
     m_ui.lblFactor->setVisible(false);
-    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.lblDecompose->setCaption(QString());
     showPicture(QStringLiteral("numbers"));

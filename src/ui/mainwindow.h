@@ -5,6 +5,7 @@
 
 #include "settings/installation.h"
 #include "settings/messagetable.h"
+#include "settings/versioninfo.h"
 #include "tasks/engine.h"
 #include "ui/busywindow.h"
 #include "ui/mainwindowui.h"
@@ -21,21 +22,30 @@
 #include <memory>
 #include <optional>
 
+class ElapsedClock;
 class IniFile;
 class ListingTask;
 struct Language;
+
+// What the windows of the program's builds differ in.
+struct MainWindowSetup
+{
+    // Where the window reads its language files from (a package's own folder) and whether it
+    // follows the desktop's language; the portable folder's unless main() chooses the package.
+    Installation installation = Installation::portable();
+    // The version the program runs as, which the About box shows.
+    FileVersion running = ReadFileVersion();
+    // The self-updater, whose components become the window's; none in a program without one.
+    std::unique_ptr<Updates> updates;
+};
 
 class TfrmPrimeFactors : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY(TfrmPrimeFactors)
 public:
-    // The portable folder's window, without a self-updater.
-    explicit TfrmPrimeFactors(const PrimeEngine &engine, QWidget *parent = nullptr);
-    // In that installation (a package's window reads its language files from the package's
-    // folder), with those updates; none: without a self-updater.
-    TfrmPrimeFactors(const PrimeEngine &engine, const Installation &installation, std::unique_ptr<Updates> updates,
-                     QWidget *parent = nullptr);
+    // By default the portable folder's window, without a self-updater.
+    explicit TfrmPrimeFactors(const PrimeEngine &engine, MainWindowSetup setup = {}, QWidget *parent = nullptr);
     ~TfrmPrimeFactors() override;
 
     // Runs the update handlers and refreshes the hint; the application calls it
@@ -46,7 +56,6 @@ public:
     QString applicationHint() const { return m_applicationHint; }
 
     MessageTable &messages() { return m_messages; }
-    const Installation &installation() const { return m_installation; }
     int activeLanguage() const { return m_activeLanguage; }
     // The version text of the running program: "1.0.0, build 1".
     QString kfVersionInfo() const;
@@ -60,15 +69,13 @@ public:
     // Called once the About box is set, before the window is first shown.
     void followDesktopLanguage();
 
-    // The start-up's update check, called once the window is made and before it is first
-    // shown: the self-updater asks the server and, when a newer version can be installed, asks
-    // the user as the Updates command does and may run the wizard. True: the new version is
-    // installed and is to start instead of showing this window. False also when the window's
-    // creation failed halfway or the program has no self-updater.
+    // The self-updater's start-up check (Updates::checkAtStart), called once the window is
+    // made and before it is first shown. False also when the window's creation failed halfway
+    // or the program has no self-updater.
     bool checkForUpdatesAtStart();
     // The Updates command's wizard ended with Restart: the window has closed, and the new
     // version is to start once this one has ended.
-    bool restartRequested() const { return m_restartRequested; }
+    bool restartRequested() const { return m_updates && m_updates->restartRequested(); }
 
     // Replaces how the calculator is started (tests never start a program).
     void setCalculatorLauncher(std::function<void()> launcher) { m_launchCalculator = std::move(launcher); }
@@ -110,7 +117,7 @@ private slots:
     void edtNumberEnter();
     void edtNumberExit();
     // The number the entry holds once its leading zeros are gone; none when it is empty or
-    // does not convert (message 20 shown then).
+    // does not convert (Message::NumberTooLarge shown then).
     std::optional<int> PrepareNumberEntry();
     void Timer1Timer();
     void ApplicationEvents1Hint();
@@ -121,13 +128,26 @@ private:
     void saveHistory();
     void switchLanguage(const Language &language);
     QString languageFilePath(const Language &language) const;
-    // The history table's column titles, from messages 0 to 3.
+    // The history table's column titles, from the messages ValueColumn to Factorization.
     void titleHistory();
     // Reads the texts of both windows and the message table from m_settingsFile.
     void ApplyLanguageFile();
     void setApplicationHint(const QString &hint);
     QString hintUnderPointer() const;
     void showPicture(const QString &name);
+    // How a task holds the window while it runs.
+    enum class TaskHold {
+        // The listing's: Stop on over the form's hourglass, and a close waits for its end.
+        Stoppable,
+        // The factorization's: the hourglass over every window of the program.
+        Program,
+    };
+    // A task's own part: given the window's hold, the entry's number and the clock, started
+    // once the commands are locked.
+    using TaskBody = std::function<void(BusyWindow &busy, int number, const ElapsedClock &clock)>;
+    // What the listing and the factorization do around their own part, in the window's order:
+    // nothing while a task runs or when the entry holds no number; the keyboard comes back last.
+    void runTask(TaskHold hold, const TaskBody &task);
     // The listing task, and what the window shows of it.
     void connectListing();
     // A factor reached: its percentage and a step of the bar.
@@ -149,10 +169,10 @@ private:
     Installation m_installation;
     // The program's own texts in the active language.
     LanguageTranslator m_translator;
-    // The self-updater (its components WebUpdate1 and WebUpdateWizard1 children of the
-    // window), or the Updates box of a program without one.
+    FileVersion m_running;
+    // The self-updater, its components WebUpdate1 and WebUpdateWizard1 children of the
+    // window; none in a program without one.
     std::unique_ptr<Updates> m_updates;
-    bool m_restartRequested = false;
     // FormCreate ran to its end; the start-up's update check is its last step.
     bool m_created = false;
     // FormCreate found no settings file and applied the built-in texts.

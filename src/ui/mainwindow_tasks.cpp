@@ -41,7 +41,8 @@ std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
     bool converts = false;
     const int number = text.toInt(&converts, 10);
     if (!converts)
-        showMessage(this, m_messages.Strings(4), m_messages.Strings(20), QMessageBox::Critical);
+        showMessage(this, m_messages.Strings(Message::WarningTitle), m_messages.Strings(Message::NumberTooLarge),
+                    QMessageBox::Critical);
     handleMessagesOnce();
     return converts ? std::optional<int>(number) : std::nullopt;
 }
@@ -60,9 +61,10 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
     clock.start();
     const QString entry = m_ui.edtNumber->text();
     const bool prime = m_engine.isPrime(*number) != 0;
-    showMessage(this, m_messages.Strings(5), m_messages.primalityAnswer(entry, prime), QMessageBox::Information);
+    showMessage(this, m_messages.Strings(Message::InformationTitle), m_messages.primalityAnswer(entry, prime),
+                QMessageBox::Information);
     const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(15), elapsed});
+    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(Message::PrimalityAction), elapsed});
 }
 
 void TfrmPrimeFactors::connectListing()
@@ -89,14 +91,14 @@ void TfrmPrimeFactors::connectListing()
         if (m_listing->wasStopped())
             m_ui.ListBox1->clear();
         m_ui.ListBox1->endUpdate();
-        m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+        m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
         m_ui.lblTotal->setCaption(m_messages.totalText(m_listing->count()));
         m_ui.JvProgressBar1->setValue(0);
-        m_ui.lblProgress->setCaption(m_messages.Strings(18));
+        m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
     });
 }
 
-void TfrmPrimeFactors::ActLoadPrimesExecute()
+void TfrmPrimeFactors::runTask(TaskHold hold, const TaskBody &task)
 {
     if (isTaskRunning())
         return;
@@ -107,45 +109,59 @@ void TfrmPrimeFactors::ActLoadPrimesExecute()
     const std::optional<int> number = PrepareNumberEntry();
     if (!number)
         return;
+    // Its turns serve clicks; the task buttons look as refused as they are.
     busy.lockCommands();
     // A close asked for while the listing runs is made when it has ended.
-    busy.holdClose();
+    if (hold == TaskHold::Stoppable)
+        busy.holdClose();
     ElapsedClock clock;
     clock.start();
+    if (hold == TaskHold::Program)
+        busy.showApplicationWaitCursor();
     showPicture(QStringLiteral("holmes"));
-    busy.showWaitCursors();
+    if (hold == TaskHold::Stoppable)
+        busy.showWaitCursors();
     m_ui.JvProgressBar1->setRange(0, *number);
     m_ui.JvProgressBar1->setValue(0);
-    busy.lockEntry();
-    // The bar moves at every slice and its text at every percent: too fast for speech.
-    std::optional<ThrottledAnnouncements> announcements(std::in_place,
-        QList<QObject *>{m_ui.JvProgressBar1, m_ui.lblProgress});
-    // A failure inside the loop (a progress text that does not format, say) leaves the
-    // window at rest, as the end of a listing does; the rest is given back by busy.
-    auto toRest = qScopeGuard([this] {
-        if (m_ui.ListBox1->isUpdating())
-            m_ui.ListBox1->endUpdate();
-        showAtRest();
+    task(busy, *number, clock);
+}
+
+void TfrmPrimeFactors::ActLoadPrimesExecute()
+{
+    runTask(TaskHold::Stoppable, [this](BusyWindow &busy, int number, const ElapsedClock &clock) {
+        busy.lockEntry();
+        // The bar moves at every slice and its text at every percent: too fast for speech.
+        std::optional<ThrottledAnnouncements> announcements(std::in_place,
+            QList<QObject *>{m_ui.JvProgressBar1, m_ui.lblProgress});
+        // A failure inside the loop (a progress text that does not format, say) leaves the
+        // window at rest, as the end of a listing does; the rest is given back by busy.
+        auto toRest = qScopeGuard([this] {
+            if (m_ui.ListBox1->isUpdating())
+                m_ui.ListBox1->endUpdate();
+            showAtRest();
+        });
+
+        m_listing->run(number);
+
+        toRest.dismiss();
+        // Readers hear the state the listing leaves, before any box.
+        announcements.reset();
+        busy.restoreCursors();
+        const QString elapsed = elapsedTimeText(clock.elapsedMs());
+        if (m_listing->wasStopped())
+            showMessage(this, m_messages.Strings(Message::InformationTitle),
+                        m_messages.Strings(Message::ListingStopped), QMessageBox::Information);
+        else {
+            AppendHistoryRow(m_ui.history,
+                             {m_ui.edtNumber->text(), m_messages.Strings(Message::ListingAction), elapsed});
+            // A box tells of a stop; the total is the answer a reader waits for otherwise.
+            m_ui.StatusBar1->announce(m_ui.lblTotal->caption());
+        }
+        showPicture(QStringLiteral("arabe"));
+        busy.unlock();
+        if (m_taskControls.closeRequested())
+            close();
     });
-
-    m_listing->run(*number);
-
-    toRest.dismiss();
-    // Readers hear the state the listing leaves, before any box.
-    announcements.reset();
-    busy.restoreCursors();
-    const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    if (m_listing->wasStopped())
-        showMessage(this, m_messages.Strings(5), m_messages.Strings(21), QMessageBox::Information);
-    else {
-        AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(10), elapsed});
-        // A box tells of a stop; the total is the answer a reader waits for otherwise.
-        m_ui.StatusBar1->announce(m_ui.lblTotal->caption());
-    }
-    showPicture(QStringLiteral("arabe"));
-    busy.unlock();
-    if (m_taskControls.closeRequested())
-        close();
 }
 
 bool TfrmPrimeFactors::closingOrHidden() const
@@ -206,10 +222,10 @@ void TfrmPrimeFactors::ActBreakExecute()
     m_listing->stop();
     if (!m_listing->isRunning())
         m_ui.ListBox1->clear();
-    m_ui.lblPrimes->setCaption(m_messages.Strings(9));
+    m_ui.lblPrimes->setCaption(m_messages.Strings(Message::PrimesCaption));
     m_ui.lblTotal->setCaption(m_messages.totalAtRest());
     m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
     m_taskControls.restoreFormCursors();
 }
 
@@ -226,46 +242,34 @@ void TfrmPrimeFactors::showAtRest()
 {
     showPicture(QStringLiteral("arabe"));
     m_ui.JvProgressBar1->setValue(0);
-    m_ui.lblProgress->setCaption(m_messages.Strings(18));
+    m_ui.lblProgress->setCaption(m_messages.Strings(Message::ProgressIdle));
 }
 
 void TfrmPrimeFactors::ActFactorPrimesExecute()
 {
-    if (isTaskRunning())
-        return;
-    const QPointer<QWidget> origin = focusWidget();
-    auto focusBack = qScopeGuard([this, origin] { returnFocus(origin); });
-    BusyWindow busy(m_taskControls);
-    const std::optional<int> number = PrepareNumberEntry();
-    if (!number)
-        return;
-    // Its turns serve clicks; the task buttons look as refused as they are.
-    busy.lockCommands();
-    ElapsedClock clock;
-    clock.start();
-    busy.showApplicationWaitCursor();
-    showPicture(QStringLiteral("holmes"));
-    m_ui.JvProgressBar1->setRange(0, *number);
-    m_ui.JvProgressBar1->setValue(0);
-    // Whatever ends the task, a failure included, leaves the window at rest.
-    auto toRest = qScopeGuard([this] { showAtRest(); });
-    // A task of its own for each run: one started from this one's turns has its own factors.
-    FactorizationTask task(m_engine);
-    connect(&task, &FactorizationTask::factorReached, this, &TfrmPrimeFactors::showFactorProgress);
-    if (!task.run(*number)) {
-        // A library's broken answer is neither shown nor recorded; the window rests before the box.
+    runTask(TaskHold::Program, [this](BusyWindow &busy, int number, const ElapsedClock &clock) {
+        // Whatever ends the task, a failure included, leaves the window at rest.
+        auto toRest = qScopeGuard([this] { showAtRest(); });
+        // A task of its own for each run: one started from this one's turns has its own factors.
+        FactorizationTask task(m_engine);
+        connect(&task, &FactorizationTask::factorReached, this, &TfrmPrimeFactors::showFactorProgress);
+        if (!task.run(number)) {
+            // A library's broken answer is neither shown nor recorded; the window rests before the box.
+            busy.restoreCursors();
+            toRest.dismiss();
+            showAtRest();
+            showMessage(this, m_messages.Strings(Message::WarningTitle), brokenFactorsText(number),
+                        QMessageBox::Critical);
+            return;
+        }
+        const QString factorText = task.factorText();
+        m_ui.lblFactor->setVisible(true);
+        m_ui.lblDecompose->setCaption(m_ui.edtNumber->text() + QStringLiteral(" = ") + factorText);
         busy.restoreCursors();
-        toRest.dismiss();
-        showAtRest();
-        showMessage(this, m_messages.Strings(4), brokenFactorsText(*number), QMessageBox::Critical);
-        return;
-    }
-    const QString factorText = task.factorText();
-    m_ui.lblFactor->setVisible(true);
-    m_ui.lblDecompose->setCaption(m_ui.edtNumber->text() + QStringLiteral(" = ") + factorText);
-    busy.restoreCursors();
-    const QString elapsed = elapsedTimeText(clock.elapsedMs());
-    AppendHistoryRow(m_ui.history, {m_ui.edtNumber->text(), m_messages.Strings(3), elapsed, factorText});
-    // No box follows a factorization: its answer is heard from the status bar.
-    m_ui.StatusBar1->announce(m_ui.lblDecompose->caption());
+        const QString elapsed = elapsedTimeText(clock.elapsedMs());
+        AppendHistoryRow(m_ui.history,
+                         {m_ui.edtNumber->text(), m_messages.Strings(Message::Factorization), elapsed, factorText});
+        // No box follows a factorization: its answer is heard from the status bar.
+        m_ui.StatusBar1->announce(m_ui.lblDecompose->caption());
+    });
 }

@@ -1,11 +1,11 @@
-// The updates of a program without a self-updater: the Updates command's box alone.
+// The Updates command's box in a program without a self-updater.
 #include "ui/updates.h"
 
-#include "ui/dialogs.h"
-#include "ui/mainwindow.h"
+#include "settings/installation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QString>
 
 namespace {
 
@@ -24,31 +24,12 @@ QString packageText(const QString &aptSourceFile)
                                                   "It adds the maker's package repository to your system.");
 }
 
-class NoSelfUpdater final : public Updates
-{
-public:
-    explicit NoSelfUpdater(const FileVersion &running) : m_running(running) {}
-
-    FileVersion running() const override { return m_running; }
-    void attach(TfrmPrimeFactors &window) override { m_window = &window; }
-    bool offer() override
-    {
-        const QString text = m_window->installation().selfUpdater
-            ? QCoreApplication::translate("Updates", "This copy of Orvanta was built without the maker's update key, "
-                                                     "so it cannot check for new versions.")
-            : packageText(m_window->installation().aptSourceFile);
-        showModelessMessage(m_window->messages().Strings(5), text, QMessageBox::Information);
-        return false;
-    }
-
-private:
-    FileVersion m_running;
-    TfrmPrimeFactors *m_window = nullptr;
-};
-
 } // namespace
 
-std::unique_ptr<Updates> noSelfUpdater(const FileVersion &running)
+QString noSelfUpdaterText(const Installation &installation)
 {
-    return std::make_unique<NoSelfUpdater>(running);
+    return installation.selfUpdater
+        ? QCoreApplication::translate("Updates", "This copy of Orvanta was built without the maker's update key, "
+                                                 "so it cannot check for new versions.")
+        : packageText(installation.aptSourceFile);
 }

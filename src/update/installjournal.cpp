@@ -1,6 +1,7 @@
 // The update journal's format, its writing and its strict reading.
 #include "update/installjournal.h"
 
+#include "io/filetarget.h"
 #include "update/installer.h"
 #include "update/installfiles.h"
 #include "update/updateinfo.h"
@@ -150,25 +151,12 @@ JournalState readJournal(const QString &folder, Journal *journal)
         ::close(fd);
         return JournalState::Unreadable;
     }
-    // One byte more than allowed, to notice a journal that grew after fstat.
-    QByteArray bytes(kJournalMaxBytes + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return JournalState::Unreadable;
-        }
-        if (n == 0)
-            break;
-        total += n;
-    }
+    // A journal that grew after fstat past its bound is as unreadable as one that was over it.
+    QByteArray bytes;
+    const io::ReadOutcome read = io::readBounded(fd, kJournalMaxBytes, st.st_size, &bytes);
     ::close(fd);
-    if (total > kJournalMaxBytes)
+    if (read != io::ReadOutcome::Read)
         return JournalState::Unreadable;
-    bytes.truncate(total);
     const std::optional<Journal> parsed = parseJournal(bytes);
     if (!parsed)
         return JournalState::Unreadable;

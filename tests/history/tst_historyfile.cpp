@@ -4,6 +4,7 @@
 #include "history/historymodel.h"
 #include "history/historyrows.h"
 #include "testkit/core/files.h"
+#include "testkit/core/plantedname.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,25 +61,18 @@ enum class Failure { ParentIsFile, FileSizeLimit, UnknownCharacterSet };
 using testkit::kCannotDropRights;
 using testkit::runUnprivileged;
 
-// What stands at the history file's name before Close.
-enum class Planted { OthersLink, OwnLinkInOpenFolder, OwnLink, Fifo };
+using testkit::lstatKind;
+using testkit::Planted;
 
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
-bool lstatKind(const QString &path, mode_t kind)
-{
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(HistoryEncoding)
 Q_DECLARE_METATYPE(Failure)
-Q_DECLARE_METATYPE(Planted)
 
 class HistoryFileTest : public QObject
 {
@@ -449,44 +443,26 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
     QFETCH(int, folderMode);
     QFETCH(bool, saved);
 
-    if (geteuid() != 0 && planted == Planted::OthersLink)
-        QSKIP("giving a link to another user needs root");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    const QString shared = dir.filePath("shared");
-    const QString path = shared + "/Historical.txt";
-    const QString victim = dir.filePath("private.txt");
-    const QByteArray secret = "the user's own private file\n";
-    writeFile(victim, secret);
-    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
-    if (planted == Planted::Fifo) {
-        QVERIFY(testkit::makeFifo(path));
-    } else {
-        QVERIFY(QFile::link(victim, path));
-        if (planted == Planted::OthersLink)
-            QVERIFY(testkit::giveLinkToOtherUser(path));
-    }
-    QVERIFY(::chmod(native(shared).constData(), mode_t(folderMode)) == 0);
+    testkit::PlantedName planting("Historical.txt", "private.txt", "the user's own private file\n");
+    PLANT_OR_SKIP(planting, planted, folderMode);
     // Unwritable to the user only as somebody other than root.
     const bool dropRights = (folderMode & 0200) == 0;
     if (dropRights)
-        QVERIFY(::chmod(native(dir.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(native(planting.root()).constData(), 0755) == 0);
 
     const QList<QStringList> rows = exampleRows();
     const HistoryEncoding encoding = HistoryEncoding::codepage("CP1252");
     const int result = testkit::runInChild([&] {
         try {
-            SaveHistoryFile(path, rows, 4, "linhas", "colunas", encoding);
+            SaveHistoryFile(planting.path(), rows, 4, "linhas", "colunas", encoding);
             return true;
         } catch (const std::runtime_error &error) {
             // The error box names the file.
-            if (!QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)))
+            if (!QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(planting.path())))
                 _exit(2);
             return false;
         }
     }, dropRights, 20);
-    ::chmod(native(shared).constData(), 0700);
 
     if (result == kCannotDropRights)
         QSKIP("cannot become the user nobody");
@@ -494,17 +470,16 @@ void HistoryFileTest::saveOverWhatOthersPlanted()
     QCOMPARE(result, saved ? 0 : 1);
     const QByteArray history = readAll(ORVANTA_TEST_DATA "/example-cp1252.txt");
     if (planted == Planted::OwnLink) {
-        QVERIFY(lstatKind(path, S_IFLNK));
-        QCOMPARE(readAll(victim), history);
+        QVERIFY(lstatKind(planting.path(), S_IFLNK));
+        QCOMPARE(readAll(planting.victim()), history);
     } else {
-        QCOMPARE(readAll(victim), secret);
-        QVERIFY(lstatKind(path, planted == Planted::Fifo ? S_IFIFO : S_IFREG));
+        QCOMPARE(readAll(planting.victim()), planting.secret());
+        QVERIFY(lstatKind(planting.path(), planted == Planted::Fifo ? S_IFIFO : S_IFREG));
         if (saved)
-            QCOMPARE(readAll(path), history);
+            QCOMPARE(readAll(planting.path()), history);
     }
-    QCOMPARE(testkit::modeOf(victim), 0600);
-    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Historical.txt"});
+    QCOMPARE(testkit::modeOf(planting.victim()), 0600);
+    QCOMPARE(planting.sharedEntries(), QStringList{"Historical.txt"});
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)

@@ -34,9 +34,7 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_D
 program=$!
 stops+=("$program")
 
-window=$(xdotool search --sync --onlyvisible --classname Orvanta | head -1)
-[ -n "$window" ] || fail "the main window did not show"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_for_main_window "$program" || fail "the main window did not show"
 sleep 0.5
 
 # The entry has the focus at start. Tasks menu: random (off while the entry holds a number),

@@ -118,17 +118,7 @@ as_user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ORVANTA_UPDATE_URL="$url" \
            while pgrep -u "$(id -u)" -x orvanta >/dev/null; do sleep 0.2; done' >"$scratch/output.txt" 2>&1 &
 program=$!
 
-window=
-for _ in $(seq 300); do
-    # The main window by its caption, not a box the program may show instead.
-    # One pattern for both fields (xdotool matches without regard to case).
-    window=$(xdotool search --all --onlyvisible --classname --name '^orvanta$' 2>/dev/null | head -1) \
-        && [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$window" ] || { show_output; fail "the main window did not show"; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_for_main_window "$program" || { show_output; fail "the main window did not show"; }
 sleep 1.5
 # The entry has the focus at start. Tasks menu: test, list, factorize (random is off).
 xdotool type --delay 100 12

@@ -2,6 +2,7 @@
 // that fail without harming the file or its folder.
 #include "settings/inifile.h"
 #include "testkit/core/files.h"
+#include "testkit/core/plantedname.h"
 
 #include "inifilehelpers.h"
 
@@ -43,18 +44,10 @@ QString updateError(IniFile &ini)
     return QString();
 }
 
-// What stands at the settings file's name when the program starts.
-enum class Planted { OthersLink, OwnLinkInOpenFolder, OwnLink, Fifo };
-
-bool lstatKind(const QString &path, mode_t kind)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
+using testkit::lstatKind;
+using testkit::Planted;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Planted)
 
 class IniFileWriteTest : public QObject
 {
@@ -435,54 +428,34 @@ void IniFileWriteTest::whatOthersPlanted()
     QFETCH(bool, through);
     QFETCH(bool, saved);
 
-    if (geteuid() != 0 && planted == Planted::OthersLink)
-        QSKIP("giving a link to another user needs root");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    const QString shared = dir.filePath("shared");
-    const QString path = shared + "/settings.ini";
-    const QString victim = dir.filePath("private.ini");
-    const QByteArray secret = "[Private]\r\nsecret=1\r\n";
-    QVERIFY(writeFile(victim, secret));
-    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
-    if (planted == Planted::Fifo) {
-        QVERIFY(testkit::makeFifo(path));
-    } else {
-        QVERIFY(QFile::link(victim, path));
-        if (planted == Planted::OthersLink)
-            QVERIFY(testkit::giveLinkToOtherUser(path));
-    }
-    // A Unix mode: Qt's permission flags have other values.
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+    testkit::PlantedName planting("settings.ini", "private.ini", "[Private]\r\nsecret=1\r\n");
+    PLANT_OR_SKIP(planting, planted, folderMode);
 
     const int result = testkit::runInChild([&] {
-        IniFile ini(path);
+        IniFile ini(planting.path());
         if (ini.ReadString("Private", "secret", kDefault) != (through ? "1" : kDefault))
             _exit(2);
         ini.WriteString("A", "k", "1");
         const QString error = updateError(ini);
-        if (!error.isEmpty() && error != unableToWrite(path))
+        if (!error.isEmpty() && error != unableToWrite(planting.path()))
             _exit(3);
         return error.isEmpty();
     }, false, 20);
-    QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY2(result != testkit::kHung, "reading or saving waited for a writer or reader of the FIFO");
     QCOMPARE(result, saved ? 0 : 1);
     if (through) {
-        QVERIFY(lstatKind(path, S_IFLNK));
-        QCOMPARE(readAll(victim), secret + "\r\n[A]\r\nk=1\r\n");
+        QVERIFY(lstatKind(planting.path(), S_IFLNK));
+        QCOMPARE(readAll(planting.victim()), planting.secret() + "\r\n[A]\r\nk=1\r\n");
     } else {
-        QCOMPARE(readAll(victim), secret);
+        QCOMPARE(readAll(planting.victim()), planting.secret());
         if (planted == Planted::Fifo)
-            QVERIFY(lstatKind(path, S_IFIFO));
+            QVERIFY(lstatKind(planting.path(), S_IFIFO));
         else
-            QCOMPARE(readAll(path), QByteArray("[A]\r\nk=1\r\n"));
+            QCOMPARE(readAll(planting.path()), QByteArray("[A]\r\nk=1\r\n"));
     }
-    QCOMPARE(testkit::modeOf(victim), 0600);
-    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"settings.ini"});
+    QCOMPARE(testkit::modeOf(planting.victim()), 0600);
+    QCOMPARE(planting.sharedEntries(), QStringList{"settings.ini"});
 }
 
 QTEST_GUILESS_MAIN(IniFileWriteTest)

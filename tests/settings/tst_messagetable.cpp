@@ -14,9 +14,9 @@ private slots:
     {
         MessageTable table;
         QCOMPARE(table.Count(), 26);
-        QCOMPARE(table.Strings(0), QStringLiteral("Valor"));
-        QCOMPARE(table.Strings(19), QStringLiteral("A processar, %s%% concluído..."));
-        QCOMPARE(table.Strings(25), QStringLiteral("O programa está actualizado."));
+        QCOMPARE(table.Strings(Message::ValueColumn), QStringLiteral("Valor"));
+        QCOMPARE(table.Strings(Message::ProgressPattern), QStringLiteral("A processar, %s%% concluído..."));
+        QCOMPARE(table.Strings(Message::UpToDate), QStringLiteral("O programa está actualizado."));
     }
 
     void listOperations()
@@ -54,10 +54,10 @@ private slots:
     void emptyMessagesKeepSeparators()
     {
         MessageTable t;
-        t.setStrings(6, QString());
-        t.setStrings(7, QString());
+        t.setStrings(Message::MissingFileBefore, QString());
+        t.setStrings(Message::MissingFileAfter, QString());
         QCOMPARE(t.missingLanguageFileText(QStringLiteral("French.lng")), QStringLiteral(" \"French.lng\" "));
-        t.setStrings(11, QString());
+        t.setStrings(Message::TotalCaption, QString());
         QCOMPARE(t.totalText(3), QStringLiteral(" = 3"));
     }
 
@@ -147,30 +147,30 @@ private slots:
     // Texts joined from messages are cut at the bound, however long the messages.
     void composedTextsBounded_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<Message>("message");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expectedEnd");
         const int bound = int(kLongestComposedText);
-        QTest::newRow("missing file, first part long") << 6 << "missing" << bound << "x";
-        QTest::newRow("missing file, last part long") << 7 << "missing" << bound << "x";
+        QTest::newRow("missing file, first part long") << Message::MissingFileBefore << "missing" << bound << "x";
+        QTest::newRow("missing file, last part long") << Message::MissingFileAfter << "missing" << bound << "x";
         QTest::newRow("primality answer at the bound")
-            << 12 << "primality" << bound - 13 << "x \"7\" \u00e9 PRIMO!";
+            << Message::AnswerNumber << "primality" << bound - 13 << "x \"7\" \u00e9 PRIMO!";
         QTest::newRow("primality answer one past the bound")
-            << 12 << "primality" << bound - 12 << "x \"7\" \u00e9 PRIMO";
-        QTest::newRow("total") << 11 << "total" << bound << "x";
-        QTest::newRow("history rows line") << 16 << "rows" << bound << "x";
-        QTest::newRow("update available") << 22 << "update" << bound << "x";
-        QTest::newRow("no update") << 25 << "noupdate" << bound << "x";
+            << Message::AnswerNumber << "primality" << bound - 12 << "x \"7\" \u00e9 PRIMO";
+        QTest::newRow("total") << Message::TotalCaption << "total" << bound << "x";
+        QTest::newRow("history rows line") << Message::HistoryRows << "rows" << bound << "x";
+        QTest::newRow("update available") << Message::UpdateAvailable << "update" << bound << "x";
+        QTest::newRow("no update") << Message::UpToDate << "noupdate" << bound << "x";
     }
     void composedTextsBounded()
     {
-        QFETCH(int, index);
+        QFETCH(Message, message);
         QFETCH(QString, kind);
         QFETCH(int, length);
         QFETCH(QString, expectedEnd);
         MessageTable t;
-        t.setStrings(index, QString(length, u'x'));
+        t.setStrings(message, QString(length, u'x'));
         const QString text = kind == "missing"     ? t.missingLanguageFileText(QStringLiteral("English.lng"))
                            : kind == "primality" ? t.primalityAnswer(QStringLiteral("7"), true)
                            : kind == "total"     ? t.totalText(25)
@@ -185,7 +185,7 @@ private slots:
     void composedTextCutKeepsPairs()
     {
         MessageTable t;
-        t.setStrings(11, QString(kLongestComposedText - 1, u'x') + QStringLiteral("\U0001F600"));
+        t.setStrings(Message::TotalCaption, QString(kLongestComposedText - 1, u'x') + QStringLiteral("\U0001F600"));
         QCOMPARE(t.totalAtRest(), QString(kLongestComposedText - 1, u'x'));
     }
 };

@@ -211,7 +211,8 @@ private slots:
         // Message 19 is the progress text's format: one text for the percentage, "%%" for the
         // sign, a no-break space between them where the language wants one.
         MessageTable messages;
-        messages.setStrings(19, file.ReadString(kMain, messageLanguageKey(19), QString()));
+        messages.setStrings(Message::ProgressPattern,
+                            file.ReadString(kMain, messageLanguageKey(int(Message::ProgressPattern)), QString()));
         try {
             if (const QString progress = messages.progressText(50);
                 !progress.contains("50%") && !progress.contains(QStringLiteral("50") + kNoBreakSpace + u'%'))
@@ -281,7 +282,8 @@ private slots:
     {
         const IniFile file(path(QStringLiteral("French.lng")));
         MessageTable messages;
-        messages.setStrings(19, file.ReadString(kMain, messageLanguageKey(19), QString()));
+        messages.setStrings(Message::ProgressPattern,
+                            file.ReadString(kMain, messageLanguageKey(int(Message::ProgressPattern)), QString()));
         QCOMPARE(messages.progressText(50), QStringLiteral("Traitement en cours, 50") + kNoBreakSpace + QStringLiteral("% terminé..."));
         QCOMPARE(messages.progressText(100), QStringLiteral("Traitement en cours, 100") + kNoBreakSpace + QStringLiteral("% terminé..."));
     }

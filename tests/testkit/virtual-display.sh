@@ -1,4 +1,5 @@
-# A virtual X display of the test's own, and keys pressed on it as a person presses them.
+# A virtual X display of the test's own, the program's window waited for on it, and keys pressed
+# on it as a person presses them.
 # start_virtual_display: Xvfb picks a free display number itself and says which once it
 # accepts clients, so tests started side by side never share one or wait on a guess. Sets
 # DISPLAY, and xvfb to the server's process for the caller's clean-up.
@@ -11,6 +12,23 @@ start_virtual_display() {
     for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.05; done
     [ -s "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(tr -d '[:space:]' <"$number")"
+}
+
+# Waits for the program's main window to show on the display, at most 30 s and no longer than
+# the process PID lives, then gives it the focus. The window by its caption and its class both,
+# not a box the program may show instead (xdotool matches them without regard to case). Sets
+# window; returns 1 when it did not show.
+#   wait_for_main_window PID
+wait_for_main_window() {
+    local _
+    for _ in $(seq 300); do
+        window=$(xdotool search --all --onlyvisible --classname --name '^orvanta$' 2>/dev/null | head -1) || true
+        [ -n "$window" ] && break
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || return 1
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
 # Presses each key in turn (xdotool names). The program takes keys in the order they come, a

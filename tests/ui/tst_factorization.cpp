@@ -188,7 +188,7 @@ void FactorizationTests::busyWhileFactoring()
 void FactorizationTests::failingProgressTextIsReportedAndCleanedUp()
 {
     TaskWindow w;
-    w->messages().setStrings(19, QStringLiteral("%d"));
+    w->messages().setStrings(Message::ProgressPattern, QStringLiteral("%d"));
     w.ui().edtNumber->setText(QStringLiteral("12"));
 
     w.ui().ActFactorPrimes->trigger();
@@ -206,7 +206,7 @@ void FactorizationTests::failingProgressTextIsReportedAndCleanedUp()
     // The rest of the window rests too: picture, bar and progress text.
     QCOMPARE(w.picture(), QStringLiteral("arabe"));
     QCOMPARE(w.ui().JvProgressBar1->value(), 0);
-    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(18));
+    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(Message::ProgressIdle));
 }
 
 void FactorizationTests::calculatorFollowsResult()

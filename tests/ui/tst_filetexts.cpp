@@ -239,7 +239,7 @@ private slots:
             w.pick(QStringLiteral("ActEnglish"));
         }
 
-        QCOMPARE(w->messages().Strings(11), kept + "To" + kept + "tal");
+        QCOMPARE(w->messages().Strings(Message::TotalCaption), kept + "To" + kept + "tal");
         QCOMPARE(w.ui().lblValor->caption(), "Va" + kept + "lue:");
         QCOMPARE(w.ui().edtNumber->hint(), "|" + kept + "type a number" + kept);
         if (!kept.isEmpty())

@@ -148,7 +148,7 @@ private slots:
         (listing ? w.ui().ActLoadPrimes : w.ui().ActFactorPrimes)->trigger();
 
         QVERIFY(!listing || picked);
-        QCOMPARE(w->messages().Strings(19), pattern.left(kLongestFileText));
+        QCOMPARE(w->messages().Strings(Message::ProgressPattern), pattern.left(kLongestFileText));
         QCOMPARE(w.dialogs.boxes.size(), 1);
         QCOMPARE(w.dialogs.boxes.first().title, QStringLiteral("Orvanta"));
         QCOMPARE(w.dialogs.boxes.first().icon, QMessageBox::Critical);

@@ -163,7 +163,7 @@ void ListingTests::progressTextWithoutPercentage()
 {
     TaskWindow w;
     // The window compares texts, not percentages: a message 19 without a directive shows once.
-    w->messages().setStrings(19, QStringLiteral("A processar..."));
+    w->messages().setStrings(Message::ProgressPattern, QStringLiteral("A processar..."));
     w.ui().edtNumber->setText(QStringLiteral("7"));
 
     w.ui().ActLoadPrimes->trigger();
@@ -325,7 +325,7 @@ void ListingTests::closeWaitsForListing()
 void ListingTests::unformattableProgressText()
 {
     TaskWindow w;
-    w->messages().setStrings(19, QStringLiteral("%d"));
+    w->messages().setStrings(Message::ProgressPattern, QStringLiteral("%d"));
     w.ui().edtNumber->setText(QStringLiteral("100"));
 
     w.ui().ActLoadPrimes->trigger();
@@ -340,10 +340,10 @@ void ListingTests::unformattableProgressText()
     // The rest of the window rests too: picture, bar and progress text.
     QCOMPARE(w.picture(), QStringLiteral("arabe"));
     QCOMPARE(w.ui().JvProgressBar1->value(), 0);
-    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(18));
+    QCOMPARE(w.ui().lblProgress->caption(), w->messages().Strings(Message::ProgressIdle));
 
     // Nothing of the failed listing lingers: the next one runs and is recorded.
-    w->messages().setStrings(19, MessageTable::builtInTexts().at(19));
+    w->messages().setStrings(Message::ProgressPattern, MessageTable().Strings(Message::ProgressPattern));
     w.ui().ActLoadPrimes->trigger();
     QCOMPARE(w.ui().ListBox1->count(), 25);
     QCOMPARE(w.historyRows(), 1);

@@ -60,8 +60,8 @@ class UpdateFlowsTest : public QObject
     // update check, which tells in *restart whether the program restarts; not shown.
     std::unique_ptr<TfrmPrimeFactors> newWindow(const UpdateConfig &config, bool *restart = nullptr)
     {
-        auto window = std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), Installation::portable(),
-                                                         selfUpdater(config));
+        auto window =
+            std::make_unique<TfrmPrimeFactors>(engineWith(Primality::Reference), MainWindowSetup{.updates = selfUpdater(config)});
         const bool atStart = window->checkForUpdatesAtStart();
         if (restart)
             *restart = atStart;

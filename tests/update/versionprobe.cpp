@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char **argv)
 {
@@ -18,7 +19,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TfrmPrimeFactors form(libraries->engine(), Installation::portable(), noSelfUpdater({ORVANTA_PROBE_VERSION}));
+    MainWindowSetup setup;
+    setup.running = {ORVANTA_PROBE_VERSION};
+    TfrmPrimeFactors form(libraries->engine(), std::move(setup));
     TAboutBox aboutBox([&form] { return form.kfVersionInfo(); }, &form);
     aboutBox.show();
     const QLabel *version = aboutBox.findChild<QLabel *>(QStringLiteral("Version"));

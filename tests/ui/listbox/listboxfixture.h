@@ -1,9 +1,11 @@
-// What the TListBox test classes share: boxes of a known size and content, and the box of
-// tens of millions of lines, filled once per class since that takes a while.
+// What the TListBox test classes share: boxes of a known size and content, their pictures, and
+// the box of tens of millions of lines, filled once per class since that takes a while.
 #pragma once
 
 #include "ui/listbox/tlistbox.h"
 
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -29,6 +31,32 @@ inline std::unique_ptr<TListBox> makeBox(int count, const std::function<qint32(i
     box->endUpdate();
     box->show();
     return box;
+}
+
+inline QImage renderViewport(TListBox *box)
+{
+    QImage image(box->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    box->viewport()->render(&image);
+    return image;
+}
+
+// Whether the box, without the focus, draws as a short box of Rows lines of valueOf(i) with
+// that line current, of its size and with a scroll bar as a long list has: the page a long
+// list or a model shows must look like that.
+inline bool drawsAsPage(TListBox *box, int current, const std::function<qint32(int)> &valueOf)
+{
+    box->clearFocus();
+    auto reference = makeBox(Rows, valueOf);
+    reference->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reference->setCurrentIndex(current);
+    reference->resize(box->size());
+    if (!QTest::qWaitForWindowExposed(reference.get()))
+        return false;
+    reference->clearFocus();
+    if (!QTest::qWaitFor([&] { return reference->viewport()->size() == box->viewport()->size(); }))
+        return false;
+    return renderViewport(box) == renderViewport(reference.get());
 }
 
 class BigBoxFixture
