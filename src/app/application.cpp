@@ -3,6 +3,7 @@
 
 #include "version.h"
 #include "app/singlepress.h"
+#include "ui/caretrest.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
 
@@ -17,6 +18,8 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
     // One press, one command, however long the command runs and whichever window it opens.
     new SinglePressFilter(this);
+    // An idle window sleeps: nothing blinks for nobody.
+    new CaretRest(CaretRest::kRest, this);
     orvanta::keyboard::requestDetectableRepeat();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -29,8 +30,15 @@ QString commandImagePath(Command command, bool enabled = true);
 QString highDensityPath(const QString &path);
 
 // An icon carrying the drawn disabled look for QIcon::Disabled, so Qt does not
-// synthesise its own, and the 2x images for high-density screens.
+// synthesise its own, and the 2x images for high-density screens. It reads its images when
+// first drawn, and only those of the density asked: the 2x ones wait for a screen that needs
+// them.
 QIcon commandIcon(Command command);
+
+// The image at a resource path, decoded once for the whole program; null when missing.
+QImage image(const QString &path);
+// How many images image() has decoded so far.
+int decodedImageCount();
 
 // The picture :/pictures/<name>.png for a screen of `devicePixelRatio` device pixels per
 // logical one: above 1 the 2x drawing, marked as such, so that it keeps the picture's

@@ -412,14 +412,15 @@ void TfrmPrimeFactors::idleUpdate()
         emit command->update();
     if (focused && !focused->isEnabled())
         handFocusOn(focused);
-    // While a menu is open the highlighted item owns the hint.
-    if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+    // While a menu is open the highlighted item owns the hint. The pointer is looked at only
+    // when it moved: asking the window system where it is would wake the idle window.
+    if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()) && m_pointer.takeChange())
         setApplicationHint(hintUnderPointer());
 }
 
 QString TfrmPrimeFactors::hintUnderPointer() const
 {
-    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w; w = w->parentWidget()) {
+    for (QWidget *w = m_pointer.widgetUnder(); w; w = w->parentWidget()) {
         const QString hint = hintOf(w);
         if (!hint.isEmpty())
             return longHint(hint);

@@ -9,6 +9,7 @@
 #include "tasks/engine.h"
 #include "ui/busywindow.h"
 #include "ui/mainwindowui.h"
+#include "ui/pointertracker.h"
 #include "ui/translator.h"
 #include "ui/updates.h"
 
@@ -187,6 +188,8 @@ private:
     // again by that name still gets the history.
     QString m_historyFileName = QDir::current().absoluteFilePath(QStringLiteral("Historical.txt"));
     QString m_applicationHint;
+    // What lies under the pointer, followed from its moves.
+    PointerTracker m_pointer;
     // What the tasks lock of the window, and whether one runs.
     TaskControls m_taskControls{this, m_ui};
     // A child of the window; its model is what the list shows after a listing.

@@ -365,6 +365,8 @@ void MainWindowUi::setupUi(QMainWindow *window)
     Timer1 = new QTimer(window);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // The note blinks in the clock's wake-up: an idle window wakes once a second.
+    JvClock1->keepInStep(Timer1);
 
     // Menu.
     auto item = [window](const QString &name, CommandAction *command) { return new CommandMenuItem(name, command, window); };

@@ -9,7 +9,8 @@
 #include <QTime>
 #include <QTimer>
 
-StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
+StatusClock::StatusClock(const QString &name, QWidget *parent, TimeSource now)
+    : QLabel(parent), m_now(std::move(now)), m_timer(new QTimer(this))
 {
     setObjectName(name);
     // A label with no accessible name of its own tells readers of every new text: once a
@@ -23,16 +24,43 @@ StatusClock::StatusClock(const QString &name, QWidget *parent) : QLabel(parent),
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(p);
-    connect(m_timer, &QTimer::timeout, this, &StatusClock::refresh);
-    m_timer->start(250); // a quarter second keeps the seconds from lagging visibly
-    refresh();
+    // Once a second, on the second: an idle window wakes for nothing else, and the seconds
+    // never lag. A precise timer is never early.
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &StatusClock::tick);
+    tick();
 }
 
-void StatusClock::refresh()
+void StatusClock::keepInStep(QTimer *timer)
 {
-    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    if (now != text())
-        setText(now);
+    timer->setTimerType(Qt::PreciseTimer);
+    m_inStep << timer;
+}
+
+void StatusClock::tick()
+{
+    // A tick may land this far past the second and still count as on it.
+    constexpr int kOnTheSecond = 20;
+    const QTime now = m_now();
+    const QString shown = now.toString(QStringLiteral("HH:mm:ss"));
+    if (shown != text())
+        setText(shown);
+    const bool onTheSecond = now.msec() <= kOnTheSecond;
+    if (onTheSecond && m_timer->isActive() && !m_timer->isSingleShot())
+        return;
+    if (!onTheSecond) {
+        // Early, late, or the time of day was set: aimed at a millisecond past the next second,
+        // when the time read is already the new one.
+        m_timer->setSingleShot(true);
+        m_timer->start(1000 - now.msec() + 1);
+        return;
+    }
+    // Every second from this one on, with the timers kept in step started in the same instant.
+    m_timer->setSingleShot(false);
+    m_timer->start(1000);
+    for (QTimer *timer : std::as_const(m_inStep))
+        if (timer)
+            timer->start();
 }
 
 FormStatusBar::FormStatusBar(const QString &name, QWidget *parent) : QStatusBar(parent)
@@ -88,6 +116,9 @@ bool FormStatusBar::eventFilter(QObject *watched, QEvent *event)
 
 void FormStatusBar::drawClockPanel()
 {
-    if (m_clock && m_clock->parentWidget() == this)
-        m_clock->setGeometry(m_clockPanel->geometry());
+    // A fixed size: a new second's text then asks the bar for no new layout.
+    if (m_clock && m_clock->parentWidget() == this) {
+        m_clock->setFixedSize(m_clockPanel->size());
+        m_clock->move(m_clockPanel->pos());
+    }
 }

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTime>
+
+#include <functional>
 
 class CaptionLabel;
 class LiveRegion;
@@ -14,11 +19,21 @@ class StatusClock : public QLabel
     Q_OBJECT
     Q_DISABLE_COPY(StatusClock)
 public:
-    StatusClock(const QString &name, QWidget *parent);
+    using TimeSource = std::function<QTime()>;
+    // `now` tells the time of day; tests give a clock of their own.
+    StatusClock(const QString &name, QWidget *parent, TimeSource now = &QTime::currentTime);
+    // Starts `timer` again with the clock on each whole second it aims at, so that both tick in
+    // the one wake-up a second. The timer keeps its interval.
+    void keepInStep(QTimer *timer);
+
+private slots:
+    // Shows the time and waits for the next tick.
+    void tick();
 
 private:
-    void refresh();
+    TimeSource m_now;
     QTimer *m_timer;
+    QList<QPointer<QTimer>> m_inStep;
 };
 
 // Panel 0 shows the hint, 500 pixels wide; panel 1, 50 wide, is where a clock placed in

@@ -160,6 +160,68 @@ private slots:
         QCOMPARE(pixels(pixmap.toImage()), pixels(QImage(file)));
     }
 
+    // Every look at every size and density is the one an icon of the four files gives.
+    void commandIconDrawsAsItsFiles_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("mode");
+        for (const int mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+                for (const int size : {8, 16, 22, 32})
+                    QTest::addRow("mode %d at %g, %d px", mode, ratio, size) << size << ratio << mode;
+    }
+    void commandIconDrawsAsItsFiles()
+    {
+        QFETCH(int, size);
+        QFETCH(qreal, ratio);
+        QFETCH(int, mode);
+        QIcon files;
+        for (const bool enabled : {true, false}) {
+            const QIcon::Mode look = enabled ? QIcon::Normal : QIcon::Disabled;
+            const QString path = orvanta::resources::commandImagePath(Command::Random, enabled);
+            files.addFile(path, QSize(16, 16), look);
+            files.addFile(orvanta::resources::highDensityPath(path), QSize(32, 32), look);
+        }
+        const QIcon icon = orvanta::resources::commandIcon(Command::Random);
+        const QSize asked(size, size);
+        const QPixmap drawn = icon.pixmap(asked, ratio, QIcon::Mode(mode));
+        const QPixmap expected = files.pixmap(asked, ratio, QIcon::Mode(mode));
+        QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(drawn.toImage(), expected.toImage());
+        QCOMPARE(icon.actualSize(asked, QIcon::Mode(mode)), files.actualSize(asked, QIcon::Mode(mode)));
+        QCOMPARE(icon.availableSizes(QIcon::Mode(mode)), files.availableSizes(QIcon::Mode(mode)));
+    }
+
+    // Made, an icon reads nothing; drawn, the two looks at 1x, and at 2x only for a denser
+    // screen, once for the whole program however many copies draw them.
+    void commandIconReadsWhatItDraws_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QList<qreal>>("ratios");
+        QTest::addColumn<int>("decodes");
+        QTest::newRow("at 1") << int(Command::About) << QList<qreal>{1.0} << 2;
+        QTest::newRow("at 1, twice") << int(Command::Calculator) << QList<qreal>{1.0, 1.0} << 2;
+        QTest::newRow("at 2") << int(Command::Close) << QList<qreal>{2.0} << 4;
+        QTest::newRow("at 1, then on a denser screen") << int(Command::English) << QList<qreal>{1.0, 2.0, 1.0} << 4;
+    }
+    void commandIconReadsWhatItDraws()
+    {
+        QFETCH(int, command);
+        QFETCH(QList<qreal>, ratios);
+        QFETCH(int, decodes);
+        const int before = orvanta::resources::decodedImageCount();
+        const QIcon icon = orvanta::resources::commandIcon(Command(command));
+        const QIcon copy = icon;
+        const QIcon another = orvanta::resources::commandIcon(Command(command));
+        QCOMPARE(orvanta::resources::decodedImageCount(), before);
+        for (const qreal ratio : ratios)
+            for (const QIcon &each : {icon, copy, another})
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                    QVERIFY(!each.pixmap(QSize(16, 16), ratio, mode).isNull());
+        QCOMPARE(orvanta::resources::decodedImageCount() - before, decodes);
+    }
+
     // Each size the window manager may ask for is a drawing of that size, not a scaled one.
     void programIconHoldsEveryDrawnSize()
     {

@@ -364,17 +364,20 @@ private slots:
 
     void hints()
     {
+        // The hint follows the moves the window system reports for the pointer.
+        const auto pointAt = [](QWidget *widget) {
+            QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+            QCoreApplication::processEvents();
+            return app().idle();
+        };
         QVERIFY(app().idle());
-        QCursor::setPos(ui().btbRandom->mapToGlobal(ui().btbRandom->rect().center()));
-        QVERIFY(app().idle());
+        QVERIFY(pointAt(ui().btbRandom));
         QCOMPARE(ui().StatusBar1->hint(), QStringLiteral("permitir que o computador escolha um número de forma aleatória"));
         QCOMPARE(w().applicationHint(), ui().StatusBar1->hint());
-        QCursor::setPos(ui().edtNumber->mapToGlobal(ui().edtNumber->rect().center()));
-        QVERIFY(app().idle());
+        QVERIFY(pointAt(ui().edtNumber));
         QCOMPARE(w().applicationHint(), QStringLiteral("caixa para escrever o valor pretendido"));
         QCOMPARE(ui().StatusBar1->hint(), w().applicationHint());
-        QCursor::setPos(ui().ListBox1->mapToGlobal(ui().ListBox1->rect().center()));
-        QVERIFY(app().idle());
+        QVERIFY(pointAt(ui().ListBox1));
         QCOMPARE(ui().StatusBar1->hint(), QString());
         // A highlighted menu item shows its own long hint.
         emit ui().Tarefas1->hovered(ui().ActBreak1);
