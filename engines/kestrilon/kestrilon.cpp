@@ -1,10 +1,15 @@
 // Kestrilon.dll: exports ISPrime and ListPrimes, answered by one process-wide set of sieved
-// windows (see prime_windows.h) with a deterministic test behind it, and CountPrimes and
-// CountPrimeSpans, which count without listing (see counting.h).
+// windows (see prime_windows.h) with a deterministic test behind it, CountPrimes and
+// CountPrimeSpans, which count without listing (see counting.h), and CountPrimesTo and
+// NthPrime, by formula through libprimecount.
 #include "kestrilon.h"
 
 #include "counting.h"
 #include "prime_windows.h"
+
+#include <primecount.h>
+
+#include <mutex>
 
 namespace {
 
@@ -12,6 +17,15 @@ namespace {
 // bitmaps and the prime iterator are allocated when the first run starts, and
 // freed when the library is unloaded.
 constinit kestrilon::PrimeWindows g_windows;
+
+// libprimecount counts on one OpenMP thread per core by default; for int32 arguments a count
+// takes well under a millisecond on one, and the pool's threads would stay, spinning a while
+// after each call. Set once, before the first count, so no caller races the setting.
+void onTheCallersThread()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { primecount_set_num_threads(1); });
+}
 
 } // namespace
 
@@ -47,6 +61,34 @@ extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimeSpans(int32_t from, int
         return 0;
     try {
         return kestrilon::countPrimeSpans(from, to, span, counts, capacity);
+    } catch (...) {
+        return KESTRILON_FAILED;
+    }
+}
+
+extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimesTo(int32_t n)
+{
+    // libprimecount 7.6 crashes on a negative argument, so nothing below 2 reaches it.
+    if (n < 2)
+        return 0;
+    try {
+        onTheCallersThread();
+        const int64_t count = primecount_pi(n);
+        return count >= 0 && count <= KESTRILON_PRIMES_IN_INT32 ? int32_t(count) : KESTRILON_FAILED;
+    } catch (...) {
+        return KESTRILON_FAILED;
+    }
+}
+
+extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL NthPrime(int32_t rank)
+{
+    // Refused here: libprimecount would write its complaint to standard error.
+    if (rank < 1 || rank > KESTRILON_PRIMES_IN_INT32)
+        return KESTRILON_NO_PRIME;
+    try {
+        onTheCallersThread();
+        const int64_t prime = primecount_nth_prime(rank);
+        return prime >= 2 && prime <= INT32_MAX ? int32_t(prime) : KESTRILON_FAILED;
     } catch (...) {
         return KESTRILON_FAILED;
     }
