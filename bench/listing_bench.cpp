@@ -18,11 +18,12 @@
 #include "ui/numberedit.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QWindow>
 
 #include <primesieve.hpp>
@@ -97,10 +98,9 @@ int threadCount()
 double idleCpuMs(int ms)
 {
     const double before = processCpuMs();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
     return processCpuMs() - before;
 }
 
@@ -223,7 +223,9 @@ int main(int argc, char **argv)
             listingPaints[it.key()] += it.value();
         wall.push_back(listed.wallMs);
         cpuTimes.push_back(listed.cpuMs);
-        // Each run's list is new: the end is a block nobody has read yet.
+        // Each run's list is new: the end is a block nobody has read yet. The window's own
+        // paints after the listing come first, as they do before anyone can jump.
+        QCoreApplication::processEvents();
         const auto jumpStart = Clock::now();
         list->setTopIndex(list->count() - 1);
         list->viewport()->repaint();
