@@ -11,6 +11,8 @@
 
 #include <mutex>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Constant-initialised, so no constructor runs when the library is loaded; the
@@ -25,6 +27,20 @@ void onTheCallersThread()
 {
     static std::once_flag once;
     std::call_once(once, [] { primecount_set_num_threads(1); });
+}
+
+// libprimecount runs out of memory inside its OpenMP regions, where the std::bad_alloc cannot
+// leave them and ends the process: a count starts only where the address space has several
+// times the room it takes (under 1 MiB for any int32 argument), asked of the kernel itself so
+// that no allocator keeps or elides it.
+bool roomToCount()
+{
+    constexpr size_t kRoom = size_t{4} << 20;
+    void *room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, kRoom);
+    return true;
 }
 
 } // namespace
@@ -71,6 +87,8 @@ extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimesTo(int32_t n)
     // libprimecount 7.6 crashes on a negative argument, so nothing below 2 reaches it.
     if (n < 2)
         return 0;
+    if (!roomToCount())
+        return KESTRILON_FAILED;
     try {
         onTheCallersThread();
         const int64_t count = primecount_pi(n);
@@ -85,6 +103,8 @@ extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL NthPrime(int32_t rank)
     // Refused here: libprimecount would write its complaint to standard error.
     if (rank < 1 || rank > KESTRILON_PRIMES_IN_INT32)
         return KESTRILON_NO_PRIME;
+    if (!roomToCount())
+        return KESTRILON_FAILED;
     try {
         onTheCallersThread();
         const int64_t prime = primecount_nth_prime(rank);
