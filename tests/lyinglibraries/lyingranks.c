@@ -15,7 +15,7 @@ ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t
     return listHonestly(from, to, primes, capacity);
 }
 
-static int32_t countHonestly(int32_t n)
+static inline int32_t countHonestly(int32_t n)
 {
     int32_t count = 0;
     for (int32_t v = 2; v <= n; ++v)
@@ -23,7 +23,7 @@ static int32_t countHonestly(int32_t n)
     return count;
 }
 
-static int32_t nthHonestly(int32_t rank)
+static inline int32_t nthHonestly(int32_t rank)
 {
     int32_t seen = 0;
     for (int64_t v = 2; v <= INT32_MAX; ++v) {
