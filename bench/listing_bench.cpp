@@ -59,6 +59,12 @@ protected:
     }
 };
 
+void addTally(QMap<QString, int> &total, const QMap<QString, int> &paints)
+{
+    for (auto it = paints.begin(); it != paints.end(); ++it)
+        total[it.key()] += it.value();
+}
+
 QString tallyText(const QMap<QString, int> &paints, int runs)
 {
     QStringList parts;
@@ -108,6 +114,14 @@ struct Timed
 {
     double wallMs;
     double cpuMs;
+};
+
+// One command's runs: their wall and CPU times and the paint events of all of them.
+struct Series
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    QMap<QString, int> paints;
 };
 
 Timed timed(CommandAction *command)
@@ -181,30 +195,28 @@ int main(int argc, char **argv)
     auto &ui = window.ui();
     TListBox *list = ui.ListBox1;
 
+    // A command on a number typed into the entry, timed, its paints added to the series'.
+    auto measure = [&](qint64 number, CommandAction *command, Series &series) {
+        ui.edtNumber->setText(QString::number(number));
+        tally.paints.clear();
+        const Timed run = timed(command);
+        addTally(series.paints, tally.paints);
+        series.wall.push_back(run.wallMs);
+        series.cpu.push_back(run.cpuMs);
+        return run;
+    };
+
     // The window's fixed costs: a listing with next to nothing to list, and a factorization.
-    std::vector<double> small, smallCpu, factor, factorCpu;
-    QMap<QString, int> smallPaints, factorPaints;
+    Series small, factor;
     for (int r = 0; r < runs; ++r) {
-        ui.edtNumber->setText(QStringLiteral("1000"));
-        tally.paints.clear();
-        const Timed listed = timed(ui.ActLoadPrimes);
-        for (auto it = tally.paints.begin(); it != tally.paints.end(); ++it)
-            smallPaints[it.key()] += it.value();
-        small.push_back(listed.wallMs);
-        smallCpu.push_back(listed.cpuMs);
-        ui.edtNumber->setText(QStringLiteral("12"));
-        tally.paints.clear();
-        const Timed factored = timed(ui.ActFactorPrimes);
-        for (auto it = tally.paints.begin(); it != tally.paints.end(); ++it)
-            factorPaints[it.key()] += it.value();
-        factor.push_back(factored.wallMs);
-        factorCpu.push_back(factored.cpuMs);
+        measure(1000, ui.ActLoadPrimes, small);
+        measure(12, ui.ActFactorPrimes, factor);
         QCoreApplication::processEvents();
     }
-    out << "listing of 1000:        " << spread(small) << " ms wall, " << spread(smallCpu) << " ms CPU\n"
-        << "  painted per run:      " << tallyText(smallPaints, runs) << "\n"
-        << "factorization of 12:    " << spread(factor) << " ms wall, " << spread(factorCpu) << " ms CPU\n"
-        << "  painted per run:      " << tallyText(factorPaints, runs) << "\n";
+    out << "listing of 1000:        " << spread(small.wall) << " ms wall, " << spread(small.cpu) << " ms CPU\n"
+        << "  painted per run:      " << tallyText(small.paints, runs) << "\n"
+        << "factorization of 12:    " << spread(factor.wall) << " ms wall, " << spread(factor.cpu) << " ms CPU\n"
+        << "  painted per run:      " << tallyText(factor.paints, runs) << "\n";
     out.flush();
 
     // The listing of N, in turns with primesieve's count.
@@ -214,15 +226,10 @@ int main(int argc, char **argv)
                                                                             : qgetenv("PRIMESIEVE");
     const QByteArray countCommand = primesieve + " " + QByteArray::number(n) + " -c > /dev/null";
     const bool haveSieve = compare && std::system("command -v " + primesieve + " > /dev/null 2>&1") == 0;
-    std::vector<double> wall, cpuTimes, sieve, ratios, ends;
-    QMap<QString, int> listingPaints;
+    Series listing;
+    std::vector<double> sieve, ratios, ends;
     for (int r = 0; r < runs; ++r) {
-        tally.paints.clear();
-        const Timed listed = timed(ui.ActLoadPrimes);
-        for (auto it = tally.paints.begin(); it != tally.paints.end(); ++it)
-            listingPaints[it.key()] += it.value();
-        wall.push_back(listed.wallMs);
-        cpuTimes.push_back(listed.cpuMs);
+        const Timed listed = measure(n, ui.ActLoadPrimes, listing);
         // Each run's list is new: the end is a block nobody has read yet. The window's own
         // paints after the listing come first, as they do before anyone can jump.
         QCoreApplication::processEvents();
@@ -241,9 +248,9 @@ int main(int argc, char **argv)
     }
     const double peakMiB = peakResidentMiB();
     out << "N:                      " << n << "\n"
-        << "listing wall time:      " << spread(wall) << " ms\n"
-        << "listing CPU time:       " << spread(cpuTimes) << " ms (the window thread's)\n"
-        << "  painted per run:      " << tallyText(listingPaints, runs) << "\n"
+        << "listing wall time:      " << spread(listing.wall) << " ms\n"
+        << "listing CPU time:       " << spread(listing.cpu) << " ms (the window thread's)\n"
+        << "  painted per run:      " << tallyText(listing.paints, runs) << "\n"
         << "items in ListBox1:      " << list->count() << "\n"
         << "last item:              " << list->itemText(list->count() - 1) << "\n"
         << "peak resident (VmHWM):  " << QString::number(peakMiB, 'f', 2) << " MiB, idle window "

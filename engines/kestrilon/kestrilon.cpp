@@ -43,6 +43,22 @@ bool roomToCount()
     return true;
 }
 
+// libprimecount's answer for an int32 argument, KESTRILON_FAILED where it fails or gives one
+// outside lowest..highest.
+template <typename Formula>
+int32_t byFormula(Formula formula, int64_t lowest, int64_t highest)
+{
+    if (!roomToCount())
+        return KESTRILON_FAILED;
+    try {
+        onTheCallersThread();
+        const int64_t answer = formula();
+        return answer >= lowest && answer <= highest ? int32_t(answer) : KESTRILON_FAILED;
+    } catch (...) {
+        return KESTRILON_FAILED;
+    }
+}
+
 } // namespace
 
 extern "C" ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
@@ -87,15 +103,7 @@ extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimesTo(int32_t n)
     // libprimecount 7.6 crashes on a negative argument, so nothing below 2 reaches it.
     if (n < 2)
         return 0;
-    if (!roomToCount())
-        return KESTRILON_FAILED;
-    try {
-        onTheCallersThread();
-        const int64_t count = primecount_pi(n);
-        return count >= 0 && count <= KESTRILON_PRIMES_IN_INT32 ? int32_t(count) : KESTRILON_FAILED;
-    } catch (...) {
-        return KESTRILON_FAILED;
-    }
+    return byFormula([n] { return primecount_pi(n); }, 0, KESTRILON_PRIMES_IN_INT32);
 }
 
 extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL NthPrime(int32_t rank)
@@ -103,13 +111,5 @@ extern "C" ORVANTA_EXPORT int32_t ORVANTA_CALL NthPrime(int32_t rank)
     // Refused here: libprimecount would write its complaint to standard error.
     if (rank < 1 || rank > KESTRILON_PRIMES_IN_INT32)
         return KESTRILON_NO_PRIME;
-    if (!roomToCount())
-        return KESTRILON_FAILED;
-    try {
-        onTheCallersThread();
-        const int64_t prime = primecount_nth_prime(rank);
-        return prime >= 2 && prime <= INT32_MAX ? int32_t(prime) : KESTRILON_FAILED;
-    } catch (...) {
-        return KESTRILON_FAILED;
-    }
+    return byFormula([rank] { return primecount_nth_prime(rank); }, 2, INT32_MAX);
 }

@@ -42,6 +42,21 @@ inline QString shown(int64_t percent, int64_t asked)
     return QStringLiteral("%1%@%2").arg(percent).arg(asked);
 }
 
+// Every change of the truncated percentage over positions 0..n-1, found one position at a
+// time, each shown after as many numbers as its position, or after none.
+inline QStringList percentChangesByBruteForce(int64_t n, bool askedUpTo = true)
+{
+    QStringList out;
+    int64_t last = -1;
+    for (int64_t position = 0; position < n; ++position) {
+        const int64_t percent = position * 100 / n;
+        if (percent != last)
+            out << shown(percent, askedUpTo ? position : 0);
+        last = percent;
+    }
+    return out;
+}
+
 // Everything the loop did, in the order the fakes saw it.
 struct Trace
 {

@@ -10,20 +10,6 @@ using namespace listingfakes;
 
 namespace {
 
-// Every change of the truncated percentage over positions 0..n-1, found one position at a time.
-QStringList percentChangesByBruteForce(int64_t n)
-{
-    QStringList out;
-    int64_t last = -1;
-    for (int64_t position = 0; position < n; ++position) {
-        const int64_t percent = position * 100 / n;
-        if (percent != last)
-            out << shown(percent, 0);
-        last = percent;
-    }
-    return out;
-}
-
 qint64 primesUpTo(int32_t n)
 {
     qint64 count = 0;
@@ -70,7 +56,7 @@ void RankedListingTests::shownAsTheOtherPathsShowIt()
 
     l.run(n);
 
-    QCOMPARE(l.trace.percents, percentChangesByBruteForce(n));
+    QCOMPARE(l.trace.percents, percentChangesByBruteForce(n, false));
     QCOMPARE(l.trace.ranked, primesUpTo(n));
     QCOMPARE(l.trace.turns, QList<qint64>({n}));
     QCOMPARE(l.trace.log.last(), QStringLiteral("turn %1").arg(n));
@@ -130,7 +116,7 @@ void RankedListingTests::countThatCannotBeTrue()
     QCOMPARE(qint64(l.trace.appended.size()), primesUpTo(n));
     QCOMPARE(l.trace.asked, qint64(n));
     QCOMPARE(l.trace.turns, QList<qint64>({n}));
-    QCOMPARE(l.trace.percents.size(), percentChangesByBruteForce(n).size());
+    QCOMPARE(l.trace.percents.size(), percentChangesByBruteForce(n, false).size());
 }
 
 QTEST_APPLESS_MAIN(RankedListingTests)
