@@ -195,9 +195,11 @@ int main(int argc, char **argv)
     auto &ui = window.ui();
     TListBox *list = ui.ListBox1;
 
-    // A command on a number typed into the entry, timed, its paints added to the series'.
+    // A command on a number typed into the entry, timed once the window has painted the
+    // number, as it has before anyone gives the command; its paints added to the series'.
     auto measure = [&](qint64 number, CommandAction *command, Series &series) {
         ui.edtNumber->setText(QString::number(number));
+        QCoreApplication::processEvents();
         tally.paints.clear();
         const Timed run = timed(command);
         addTally(series.paints, tally.paints);
