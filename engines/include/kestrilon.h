@@ -69,6 +69,32 @@ ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimeSpans(int32_t from, int32_t to, in
 typedef int32_t (ORVANTA_CALL *CountPrimeSpansFunc)(int32_t from, int32_t to, int32_t span, int32_t *counts,
                                                     int32_t capacity);
 
+/* What NthPrime returns for a rank no int32_t prime has: below 1, or above
+   KESTRILON_PRIMES_IN_INT32. */
+#define KESTRILON_NO_PRIME 0
+/* The primes int32_t holds: those up to INT32_MAX, itself the last of them. */
+#define KESTRILON_PRIMES_IN_INT32 105097565
+
+/* Returns how many primes p satisfy p <= n: 0 for every n below 2, KESTRILON_PRIMES_IN_INT32
+   for INT32_MAX. Counted by formula (libprimecount), not by sieving: pi(10^9) in about half a
+   millisecond, on the caller's thread alone, so no thread of the library's own waits or spins
+   afterwards. Returns KESTRILON_FAILED when out of memory (when the address space has not a few
+   MiB to spare). Never throws; safe to call from several threads. */
+ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimesTo(int32_t n);
+
+typedef int32_t (ORVANTA_CALL *CountPrimesToFunc)(int32_t n);
+
+/* Returns the rank-th prime, counting 2 as the first: NthPrime(1) == 2,
+   NthPrime(KESTRILON_PRIMES_IN_INT32) == INT32_MAX. Returns KESTRILON_NO_PRIME for any other
+   rank (below 1 or above the primes of int32_t), KESTRILON_FAILED when out of memory, as
+   CountPrimesTo. By
+   formula and a short sieve, about half a millisecond near 10^9, on the caller's thread
+   alone. With ListPrimes from its answer, it finds any run of primes by rank without
+   listing or counting the primes before it. Never throws; safe to call from several threads. */
+ORVANTA_EXPORT int32_t ORVANTA_CALL NthPrime(int32_t rank);
+
+typedef int32_t (ORVANTA_CALL *NthPrimeFunc)(int32_t rank);
+
 #ifdef __cplusplus
 }
 #endif

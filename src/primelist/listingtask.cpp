@@ -17,6 +17,7 @@ struct ListingTask::Loop
     void showPercent(int64_t percent) { emit task.percentReached(percent); }
     void append(const int32_t *values, int count) { task.m_model->append(values, count); }
     void appendCounted(int64_t last, int64_t count) { task.m_model->appendCounted(qint32(last), count); }
+    void appendRanked(int64_t last, int64_t count) { task.m_model->appendRanked(qint32(last), count); }
     void turn(int64_t position)
     {
         task.m_position = position;

@@ -72,9 +72,22 @@ void PrimeRange::appendCounted(qint32 last, qsizetype count)
     emit rowsAppended(first, m_count - 1);
 }
 
+void PrimeRange::appendRanked(qint32 last, qsizetype count)
+{
+    Q_ASSERT(m_count == 0 && m_anchors.empty() && last > 0 && count >= 0);
+    m_ranked = true;
+    m_covered = last;
+    m_firsts.assign(size_t((count + kBlock - 1) / kBlock), 0);
+    if (count == 0)
+        return;
+    m_count = count;
+    emit rowsAppended(0, m_count - 1);
+}
+
 qint64 PrimeRange::memoryBytes() const
 {
     qint64 bytes = qint64(sizeof(*this)) + qint64(m_anchors.capacity()) * qint64(sizeof(Anchor))
+                   + qint64(m_firsts.capacity()) * qint64(sizeof(qint32))
                    + qint64(m_last.capacity()) * qint64(sizeof(qint32));
     for (const std::unique_ptr<Listed> &listed : m_listed)
         bytes += listed ? qint64(sizeof(Listed)) : 0;
@@ -96,7 +109,10 @@ const qint32 *PrimeRange::block(qsizetype index) const
         listed = std::make_unique<Listed>();
     m_older = 1 - m_older;
     listed->block = -1; // until listed, should the engine fail
-    listAgain(index, listed->values.data());
+    if (m_ranked)
+        listRanked(index, listed->values.data());
+    else
+        listAgain(index, listed->values.data());
     listed->block = index;
     return listed->values.data();
 }
@@ -139,4 +155,38 @@ void PrimeRange::listAgain(qsizetype index, qint32 *values) const
         anchor = next;
     }
     std::fill(values + filled, values + kBlock, 0);
+}
+
+qint32 PrimeRange::firstOfBlock(qsizetype index) const
+{
+    qint32 &first = m_firsts[size_t(index)];
+    if (first <= 0)
+        first = m_engine.nthPrime(qint32(index * kBlock + 1));
+    return first;
+}
+
+void PrimeRange::listRanked(qsizetype index, qint32 *values) const
+{
+    const qsizetype need = std::min<qsizetype>(kBlock, m_count - index * kBlock);
+    const bool last = index + 1 == qsizetype(m_firsts.size());
+    // The next block's first prime closes this one; the last block ends with the range.
+    const qsizetype want = last ? need : need + 1;
+    const qint32 from = firstOfBlock(index);
+    const qint32 to = last ? m_covered : firstOfBlock(index + 1);
+    // Room for one more than wanted, so that a prime too many shows.
+    std::array<qint32, kBlock + 2> found;
+    qsizetype filled = 0;
+    if (from >= 2 && from <= to && to <= m_covered) {
+        for (qint64 at = from; filled < want + 1 && at <= to;) {
+            const qint64 pieceEnd = std::min<qint64>(to, at + kPiece - 1);
+            const int room = int(want + 1 - filled);
+            const int got = orvanta::listing::listRange(m_engine, qint32(at), qint32(pieceEnd), found.data() + filled, room);
+            filled += got;
+            at = got == room ? qint64(found[size_t(filled) - 1]) + 1 : pieceEnd + 1;
+        }
+    }
+    const bool agrees = filled == want && found[0] == from && (last || found[size_t(want) - 1] == to);
+    if (agrees)
+        std::copy_n(found.begin(), need, values);
+    std::fill(values + (agrees ? need : 0), values + kBlock, 0);
 }

@@ -2,7 +2,9 @@
 // number: the primes the engine finds from 1 up, in order, of which it holds only anchors, a
 // number and the rank of the first prime from it on: every kBlock-th prime of a listing, or
 // the start of every span a counting listing counted. The rows of a block are listed again
-// from the anchor before them, by the same engine, when read.
+// from the anchor before them, by the same engine, when read. A listing counted by formula
+// leaves no anchors at all: each block's first prime is asked of NthPrime the first time a
+// block is read, and kept.
 #pragma once
 
 #include "tasks/engine.h"
@@ -35,6 +37,9 @@ public:
     // The numbers after the last ones appended or counted, up to `last`, hold `count` primes:
     // rows the engine lists when they are read. Announced as appended rows.
     void appendCounted(qint32 last, qsizetype count);
+    // The numbers 1..last hold `count` primes, found by their ranks (NthPrime) when read; the
+    // range must be empty. Announced as appended rows.
+    void appendRanked(qint32 last, qsizetype count);
 
 protected:
     // The primes found next, in order, each above the last one.
@@ -57,6 +62,11 @@ private:
     // Lists the block's rows again from the anchor before it; rows the engine no longer
     // finds where its counts put them stay 0.
     void listAgain(qsizetype index, qint32 *values) const;
+    // The block of a ranked range from its first prime to the next block's; all 0 unless
+    // the engine lists there exactly the primes the two ranks put at its ends.
+    void listRanked(qsizetype index, qint32 *values) const;
+    // The block's first prime by its rank, asked once; 0 or less when the engine fails.
+    qint32 firstOfBlock(qsizetype index) const;
 
     PrimeEngine m_engine;
     qsizetype m_count = 0;
@@ -64,6 +74,9 @@ private:
     std::vector<Anchor> m_anchors; // ascending in both
     std::vector<qint32> m_last;    // the last block as the primes came, when they came so
     bool m_lastKept = false;
+    bool m_ranked = false;
+    // Of a ranked range, each block's first prime, 0 until asked.
+    mutable std::vector<qint32> m_firsts;
     // The two blocks read last: a screenful across a block's edge is listed once.
     mutable std::array<std::unique_ptr<Listed>, 2> m_listed;
     mutable int m_older = 0;

@@ -79,6 +79,8 @@ std::unique_ptr<EngineLibraries> EngineLibraries::load(const QString &folder, QS
             libs->m_engine.listPrimes = reinterpret_cast<ListPrimesFunc>(dlsym(libs->m_kestrilon, "ListPrimes"));
             libs->m_engine.countPrimeSpans =
                 reinterpret_cast<CountPrimeSpansFunc>(dlsym(libs->m_kestrilon, "CountPrimeSpans"));
+            libs->m_engine.countPrimesTo = reinterpret_cast<CountPrimesToFunc>(dlsym(libs->m_kestrilon, "CountPrimesTo"));
+            libs->m_engine.nthPrime = reinterpret_cast<NthPrimeFunc>(dlsym(libs->m_kestrilon, "NthPrime"));
             return libs;
         }
     }

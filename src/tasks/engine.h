@@ -1,6 +1,5 @@
-// The two prime libraries as the program sees them: two entry points and an
-// optional third, bound at run time from the executable's folder, replaceable
-// by fakes in tests.
+// The two prime libraries as the program sees them: two entry points and optional
+// others, bound at run time from the executable's folder, replaceable by fakes in tests.
 #pragma once
 
 #include "kestrilon.h"
@@ -18,11 +17,14 @@ struct PrimeEngine
     ListPrimesFunc listPrimes = nullptr;
     // Null for a Kestrilon.dll from before counting: the listing then lists every prime.
     CountPrimeSpansFunc countPrimeSpans = nullptr;
+    // Null for a Kestrilon.dll from before counting by formula: the listing then counts spans.
+    CountPrimesToFunc countPrimesTo = nullptr;
+    NthPrimeFunc nthPrime = nullptr;
 };
 
 // Loads Kestrilon.dll and Murabeth.dll by absolute path from `folder` and
-// resolves ISPrime and FindFactors, and ListPrimes and CountPrimeSpans where Kestrilon.dll
-// has them.
+// resolves ISPrime and FindFactors, and ListPrimes, CountPrimeSpans, CountPrimesTo and
+// NthPrime where Kestrilon.dll has them.
 // Keeps both libraries loaded while it lives.
 class EngineLibraries
 {

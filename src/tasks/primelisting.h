@@ -1,6 +1,6 @@
-// The listing loop: the primes of 1..n in ascending order, counted by CountPrimeSpans a
-// run of spans at a time, or listed by ListPrimes a chunk at a time or by ISPrime number by
-// number, with the stop flag read before every call and the window system given its turn on
+// The listing loop: the primes of 1..n in ascending order, counted at once by CountPrimesTo,
+// or by CountPrimeSpans a run of spans at a time, or listed by ListPrimes a chunk at a time or
+// by ISPrime number by number, with the stop flag read before every call and the window system given its turn on
 // a time slice.
 #pragma once
 
@@ -288,6 +288,66 @@ Reached runCounting(int32_t n, CountSpans countSpans, const int &stopFlag, Ui &u
     return at;
 }
 
+// Whether `count`, CountPrimesTo's answer for n >= 1, can be the primes of 1..n: no more than
+// the odd numbers and 2, the count-th prime NthPrime names a prime at or below n and the next
+// one a prime above it. Two ranks near n cost about a millisecond, a trifle beside showing rows
+// for a count that cannot be true.
+template <typename NthPrime, typename IsPrime>
+bool rankedCountCanBeTrue(int32_t n, int32_t count, NthPrime nthPrime, IsPrime isPrime)
+{
+    if (count < 0 || count > n / 2 + 1)
+        return false;
+    if (count > 0) {
+        const int32_t last = nthPrime(count);
+        if (last < 2 || last > n || isPrime(last) == 0)
+            return false;
+    }
+    if (count == KESTRILON_PRIMES_IN_INT32)
+        return n == INT32_MAX;
+    const int32_t next = nthPrime(count + 1);
+    return next > n && isPrime(next) != 0;
+}
+
+// The listing by formula: CountPrimesTo counts 1..n at once and the rows are found by their
+// ranks when read (see PrimeRange). The window is shown what the other loops show it: every
+// percentage in order, the stop flag read before the count, the count's rows, the last turn.
+// Ui must also provide
+//   void appendRanked(int64_t last, int64_t count)   the numbers up to last hold count primes
+// Returns where it got to when the count cannot be true, next > n otherwise.
+template <typename CountTo, typename NthPrime, typename IsPrime, typename Ui, typename Clock>
+Reached runRanked(int32_t n, CountTo countTo, NthPrime nthPrime, IsPrime isPrime, const int &stopFlag, Ui &ui,
+                  Clock &clock)
+{
+    Reached at;
+    clock.restart();
+    if (n < 1) {
+        ui.turn(n);
+        at.next = 1;
+        return at;
+    }
+    ui.showPercent(0);
+    if (stopFlag != 0) {
+        ui.turn(1);
+        at.shift = ui.position() - 1;
+        at.next = int64_t(n) + 1;
+        return at;
+    }
+    const int32_t count = countTo(n);
+    if (!rankedCountCanBeTrue(n, count, nthPrime, isPrime))
+        return at;
+    // The percentages of positions 1..n-1, each once, as the passes would reach them.
+    for (int64_t position = nextPercentPosition(0, n); position < n;) {
+        const int64_t percent = position * 100 / n;
+        ui.showPercent(percent);
+        position = nextPercentPosition(percent, n);
+    }
+    ui.appendRanked(n, count);
+    ui.turn(n);
+    at.shift = ui.position() - n;
+    at.next = int64_t(n) + 1;
+    return at;
+}
+
 // IsPrime is ISPrime or anything called like it.
 template <typename IsPrime, typename Ui, typename Clock>
 void run(int32_t n, IsPrime isPrime, const int &stopFlag, Ui &ui, Clock &clock)
@@ -322,12 +382,18 @@ inline int listRange(const PrimeEngine &engine, int32_t from, int32_t to, int32_
     return count;
 }
 
-// The window's call: CountPrimeSpans and ListPrimes where the engine has them, else ListPrimes
-// or ISPrime, timed by the steady clock. Counts that cannot be true leave the rest to listing.
+// The window's call: CountPrimesTo, NthPrime and ListPrimes where the engine has them, else
+// CountPrimeSpans and ListPrimes, else ListPrimes or ISPrime, timed by the steady clock. A count
+// that cannot be true leaves the listing to counting spans; counts of spans that cannot be
+// true leave the rest to listing.
 template <typename Ui>
 void run(int32_t n, const PrimeEngine &engine, const int &stopFlag, Ui &ui)
 {
     SteadyClock clock;
+    if (engine.countPrimesTo && engine.nthPrime && engine.listPrimes) {
+        if (runRanked(n, engine.countPrimesTo, engine.nthPrime, engine.isPrime, stopFlag, ui, clock).next > n)
+            return;
+    }
     if (engine.countPrimeSpans && engine.listPrimes) {
         const Reached at = runCounting(n, engine.countPrimeSpans, stopFlag, ui, clock);
         if (at.next <= n)

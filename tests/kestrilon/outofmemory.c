@@ -48,6 +48,18 @@ static int32_t countSpans(int32_t *out)
     return CountPrimeSpans(1 << 30, INT32_MAX, 1 << 22, out, 64);
 }
 
+static int32_t countByFormula(int32_t *out)
+{
+    (void)out;
+    return CountPrimesTo(INT32_MAX);
+}
+
+static int32_t lastByRank(int32_t *out)
+{
+    (void)out;
+    return NthPrime(KESTRILON_PRIMES_IN_INT32);
+}
+
 /* mayFail: KESTRILON_FAILED is its word when memory runs out; otherwise only the answer it
    gives without the limit is. */
 static const struct {
@@ -61,6 +73,8 @@ static const struct {
     {"ListPrimes, a stray range", listStrayRange, 1, 0},
     {"CountPrimes, all of int32", countAll, 0, 1},
     {"CountPrimeSpans, 64 spans", countSpans, 1, 1},
+    {"CountPrimesTo, all of int32", countByFormula, 0, 1},
+    {"NthPrime, the last of int32", lastByRank, 0, 1},
 };
 
 /* How far the address space may grow: room for no new thread, for one thread's stack (it

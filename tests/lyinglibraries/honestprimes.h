@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "kestrilon.h"
+
 static inline uint8_t isPrimeHonestly(int32_t value)
 {
     if (value < 2)
@@ -23,6 +25,14 @@ static inline int32_t listHonestly(int32_t from, int32_t to, int32_t *primes, in
             primes[written++] = (int32_t)v;
     }
     return written;
+}
+
+/* ListPrimes's word, the refusal of bad arguments included. */
+static inline int32_t listPrimesHonestly(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
+{
+    if (capacity < 0 || (capacity > 0 && !primes))
+        return KESTRILON_BAD_ARGUMENT;
+    return listHonestly(from, to, primes, capacity);
 }
 
 #endif

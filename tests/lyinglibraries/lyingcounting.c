@@ -10,9 +10,7 @@ ORVANTA_EXPORT uint8_t ORVANTA_CALL ISPrime(int32_t value)
 
 ORVANTA_EXPORT int32_t ORVANTA_CALL ListPrimes(int32_t from, int32_t to, int32_t *primes, int32_t capacity)
 {
-    if (capacity < 0 || (capacity > 0 && !primes))
-        return KESTRILON_BAD_ARGUMENT;
-    return listHonestly(from, to, primes, capacity);
+    return listPrimesHonestly(from, to, primes, capacity);
 }
 
 ORVANTA_EXPORT int32_t ORVANTA_CALL CountPrimes(int32_t from, int32_t to)

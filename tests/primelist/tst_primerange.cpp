@@ -1,7 +1,8 @@
 // PrimeRange, the prime list a listing leaves: filled by the listing loop, its rows read what
 // the loop found, at the edges of its blocks, spans and pieces and past its end, whether the
-// engine counts them or lists them through ListPrimes or ISPrime; a block is listed again once
-// however often it is read, and the last block of a listed range never.
+// engine counts them by formula or in spans or lists them through ListPrimes or ISPrime; a
+// block is listed again once however often it is read, and the last block of a listed range
+// never; a block whose ranks the engine's list disagrees with reads 0.
 #include "tasks/engine.h"
 #include "primelist/primerange.h"
 #include "testkit/core/fakeengine.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonWithoutCounting, KestrilonIsPrimeOnly };
+enum class Engine { Reference, ReferenceInBulk, EverythingPrime, Kestrilon, KestrilonWithoutFormula,
+                    KestrilonWithoutCounting, KestrilonIsPrimeOnly };
 
 // The real libraries, from the build's output folder.
 const PrimeEngine *kestrilon()
@@ -33,12 +35,17 @@ PrimeEngine engineOf(Engine engine)
     case Engine::EverythingPrime:
         return {&fake::everythingPrime, &fake::referenceFindFactors};
     case Engine::Kestrilon:
+    case Engine::KestrilonWithoutFormula:
     case Engine::KestrilonWithoutCounting:
     case Engine::KestrilonIsPrimeOnly:
         break;
     }
     PrimeEngine real = kestrilon() ? *kestrilon() : PrimeEngine{};
-    if (engine != Engine::Kestrilon)
+    if (engine != Engine::Kestrilon) {
+        real.countPrimesTo = nullptr;
+        real.nthPrime = nullptr;
+    }
+    if (engine != Engine::Kestrilon && engine != Engine::KestrilonWithoutFormula)
         real.countPrimeSpans = nullptr;
     if (engine == Engine::KestrilonIsPrimeOnly)
         real.listPrimes = nullptr;
@@ -54,9 +61,32 @@ struct Asked
 };
 Asked g_asked;
 
+// How the ranked fake's NthPrime breaks its word for one rank.
+enum class RankLie { None, PlusOne, Previous, BlockOn, Failed, Refused };
+RankLie g_rankLie = RankLie::None;
+int32_t g_lyingRank = 0;
+
+int32_t ORVANTA_CALL rankedNthPrime(int32_t rank)
+{
+    static const std::vector<qint32> primes = testkit::sievedPrimes(200000);
+    const auto honest = [](int32_t r) { return r >= 1 && r <= int32_t(primes.size()) ? primes[size_t(r - 1)] : 0; };
+    if (rank != g_lyingRank)
+        return honest(rank);
+    switch (g_rankLie) {
+    case RankLie::None: return honest(rank);
+    case RankLie::PlusOne: return honest(rank) + 1;
+    case RankLie::Previous: return honest(rank - 1);
+    case RankLie::BlockOn: return honest(rank + PrimeRange::kBlock);
+    case RankLie::Failed: return KESTRILON_FAILED;
+    case RankLie::Refused: return KESTRILON_NO_PRIME;
+    }
+    return 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Engine)
+Q_DECLARE_METATYPE(RankLie)
 
 class PrimeRangeTest : public QObject
 {
@@ -73,6 +103,8 @@ private slots:
     void blockListedOnceLastBlockNever();
     void countsTheEngineDisagreesWith_data();
     void countsTheEngineDisagreesWith();
+    void ranksTheEngineDisagreesWith_data();
+    void ranksTheEngineDisagreesWith();
 };
 
 void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
@@ -91,6 +123,7 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
     } engines[] = {{"ISPrime", Engine::Reference},
                    {"ListPrimes", Engine::ReferenceInBulk},
                    {"Kestrilon.dll", Engine::Kestrilon},
+                   {"Kestrilon.dll counting spans", Engine::KestrilonWithoutFormula},
                    {"Kestrilon.dll without counting", Engine::KestrilonWithoutCounting},
                    {"Kestrilon.dll, ISPrime only", Engine::KestrilonIsPrimeOnly}};
     const struct
@@ -109,15 +142,35 @@ void PrimeRangeTest::rowsReadWhatTheLoopFound_data()
     QTest::newRow("Kestrilon.dll, 10^7: first of block 160") << Engine::Kestrilon << 10000000 << 664579 << 655360 << 9850129;
     QTest::newRow("Kestrilon.dll, 10^7: last") << Engine::Kestrilon << 10000000 << 664579 << 664578 << 9999991;
     // Counted in spans of 2^22 numbers, listed again from a span's start a 2^20 at a time.
-    QTest::newRow("Kestrilon.dll, 10^7: last of span 0") << Engine::Kestrilon << 10000000 << 664579 << 295946 << 4194301;
-    QTest::newRow("Kestrilon.dll, 10^7: first of span 1") << Engine::Kestrilon << 10000000 << 664579 << 295947 << 4194319;
-    QTest::newRow("Kestrilon.dll, 10^7: last of span 1's first piece")
-        << Engine::Kestrilon << 10000000 << 664579 << 364194 << 5242877;
-    QTest::newRow("Kestrilon.dll, 10^7: first of its second piece")
-        << Engine::Kestrilon << 10000000 << 664579 << 364195 << 5242883;
-    QTest::newRow("Kestrilon.dll, 10^7: last of span 1") << Engine::Kestrilon << 10000000 << 664579 << 564162 << 8388593;
-    QTest::newRow("Kestrilon.dll, 10^7: first of the last span")
-        << Engine::Kestrilon << 10000000 << 664579 << 564163 << 8388617;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: last of span 0") << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 295946 << 4194301;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: first of span 1") << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 295947 << 4194319;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: last of span 1's first piece")
+        << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 364194 << 5242877;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: first of its second piece")
+        << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 364195 << 5242883;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: last of span 1") << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 564162 << 8388593;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7: first of the last span")
+        << Engine::KestrilonWithoutFormula << 10000000 << 664579 << 564163 << 8388617;
+    // Counted by formula: each block starts at the prime NthPrime gives for its first rank.
+    const struct
+    {
+        const char *name;
+        int row;
+        int value;
+    } ranked[] = {{"first", 0, 2},
+                  {"last of block 0", 4095, 38873},
+                  {"first of block 1", 4096, 38891},
+                  {"last of block 6102", 24997887, 472839979},
+                  {"first of block 6103", 24997888, 472840013},
+                  {"last before the last block", 50843647, 999919489},
+                  {"first of the last block", 50843648, 999919523},
+                  {"last but one", 50847532, 999999929},
+                  {"last", 50847533, 999999937},
+                  {"one past the last", 50847534, 0}};
+    for (const auto &row : ranked) {
+        QTest::addRow("Kestrilon.dll, 999999999: %s", row.name)
+            << Engine::Kestrilon << 999999999 << 50847534 << row.row << row.value;
+    }
     QTest::newRow("Kestrilon.dll, 1: none") << Engine::Kestrilon << 1 << 0 << 0 << 0;
     QTest::newRow("Kestrilon.dll, 2: only 2") << Engine::Kestrilon << 2 << 1 << 0 << 2;
     // Rows are what the engine said, not what a prime is.
@@ -160,6 +213,7 @@ void PrimeRangeTest::everyRowReadsBack_data()
     QTest::newRow("ISPrime, 300000") << Engine::Reference << 300000 << 0;
     QTest::newRow("ListPrimes, 300000") << Engine::ReferenceInBulk << 300000 << 0;
     QTest::newRow("Kestrilon.dll, 10^7") << Engine::Kestrilon << 10000000 << 0;
+    QTest::newRow("Kestrilon.dll counting spans, 10^7") << Engine::KestrilonWithoutFormula << 10000000 << 0;
     QTest::newRow("Kestrilon.dll without counting, 10^7") << Engine::KestrilonWithoutCounting << 10000000 << 0;
     QTest::newRow("Kestrilon.dll ISPrime only, 10^6") << Engine::KestrilonIsPrimeOnly << 1000000 << 0;
     // A turn of the window system hands the list a part of a batch.
@@ -271,6 +325,47 @@ void PrimeRangeTest::countsTheEngineDisagreesWith()
     QList<int> read(rows.size(), -1);
     QCOMPARE(range.read(0, read.data(), read.size()), qsizetype(rows.size()));
     QCOMPARE(read, rows);
+}
+
+void PrimeRangeTest::ranksTheEngineDisagreesWith_data()
+{
+    QTest::addColumn<RankLie>("lie");
+    QTest::addColumn<int>("rank");       // the rank it lies about
+    QTest::addColumn<QList<int>>("zero"); // the blocks of 100000's three that read 0
+    QTest::newRow("true ranks") << RankLie::None << 4097 << QList<int>();
+    QTest::newRow("block 1 starts at no prime") << RankLie::PlusOne << 4097 << QList<int>({0, 1});
+    QTest::newRow("block 1 starts at block 0's last") << RankLie::Previous << 4097 << QList<int>({0, 1});
+    QTest::newRow("block 1 starts at block 2's first") << RankLie::BlockOn << 4097 << QList<int>({0, 1});
+    QTest::newRow("block 1's start failed") << RankLie::Failed << 4097 << QList<int>({0, 1});
+    QTest::newRow("block 1's start refused") << RankLie::Refused << 4097 << QList<int>({0, 1});
+    QTest::newRow("the last block starts at no prime") << RankLie::PlusOne << 8193 << QList<int>({1, 2});
+    QTest::newRow("the first block starts past 2") << RankLie::Previous << 1 << QList<int>({0});
+}
+
+// The rows of a block found by rank are the primes the engine lists from the block's first
+// prime to the next block's, or all 0: never a prime at another's place.
+void PrimeRangeTest::ranksTheEngineDisagreesWith()
+{
+    QFETCH(RankLie, lie);
+    QFETCH(int, rank);
+    QFETCH(QList<int>, zero);
+    g_rankLie = lie;
+    g_lyingRank = rank;
+    PrimeEngine engine = fake::referenceInBulk();
+    engine.nthPrime = &rankedNthPrime;
+    PrimeRange range(engine);
+    range.appendRanked(100000, 9592);
+    QCOMPARE(range.count(), qsizetype(9592));
+
+    const std::vector<qint32> primes = testkit::sievedPrimes(100000);
+    std::vector<qint32> read(primes.size(), -1);
+    QCOMPARE(range.read(0, read.data(), qsizetype(read.size())), qsizetype(read.size()));
+    for (size_t row = 0; row < read.size(); ++row) {
+        const bool zeroed = zero.contains(int(row / PrimeRange::kBlock));
+        if (read[row] != (zeroed ? 0 : primes[row]))
+            QFAIL(qPrintable(QStringLiteral("row %1 reads %2").arg(row).arg(read[row])));
+    }
+    g_rankLie = RankLie::None;
 }
 
 QTEST_GUILESS_MAIN(PrimeRangeTest)

@@ -15,10 +15,14 @@ namespace listingfakes {
 
 enum class Answers { Reference, Everything, Nothing };
 // Where the loop takes its primes from: ISPrime number by number, ListPrimes, or counts of
-// CountPrimeSpans (in the tables' spans of one number, a clock check's worth a call).
-enum class Path { EachNumber, Bulk, Counting };
+// CountPrimeSpans (in the tables' spans of one number, a clock check's worth a call), or one
+// count of CountPrimesTo, checked by NthPrime, with the counting path behind it.
+enum class Path { EachNumber, Bulk, Counting, Ranked };
 // How a CountPrimeSpans breaks its word on one call.
 enum class CountLie { None, Refused, NoSpans, MoreSpansThanAsked, FewerSpansThanLeft, Negative, MoreThanTheSpan };
+// How CountPrimesTo or NthPrime breaks its word, on every call.
+enum class RankLie { None, CountNegative, CountFailed, CountOverHalf, CountOneMore, CountOneLess, LastPlusOne,
+                     NextIsLast, NthFailed, NthRefused, AllOneBlockOn };
 // How a ListPrimes breaks its word on one call: what it reports or writes past its honest answer.
 enum class Lie { None, CountOverBuffer, CountInt32Max, Zeros, FromTwo, Repeated, Descending, BelowFrom, PastTo };
 
@@ -36,6 +40,21 @@ inline bool byTrialDivision(int32_t value)
 inline QString shown(int64_t percent, int64_t asked)
 {
     return QStringLiteral("%1%@%2").arg(percent).arg(asked);
+}
+
+// Every change of the truncated percentage over positions 0..n-1, found one position at a
+// time, each shown after as many numbers as its position, or after none.
+inline QStringList percentChangesByBruteForce(int64_t n, bool askedUpTo = true)
+{
+    QStringList out;
+    int64_t last = -1;
+    for (int64_t position = 0; position < n; ++position) {
+        const int64_t percent = position * 100 / n;
+        if (percent != last)
+            out << shown(percent, askedUpTo ? position : 0);
+        last = percent;
+    }
+    return out;
 }
 
 // Everything the loop did, in the order the fakes saw it.
@@ -59,6 +78,7 @@ struct Trace
     int64_t rangeFirst = 0;
     int64_t longestCall = 0; // numbers in the longest range handed to ListPrimes or CountPrimeSpans
     qint64 counted = 0;      // primes the window was told of only by their count
+    qint64 ranked = -1;      // primes the window was told of by one count by formula; -1: none
 
     void ask(int32_t value)
     {
@@ -113,6 +133,7 @@ struct FakeWindow
     }
     // The real engine's counts, which the window takes without their primes.
     void appendCounted(int64_t, int64_t count) { trace.counted += count; }
+    void appendRanked(int64_t, int64_t count) { trace.ranked = count; }
     void turn(int64_t position)
     {
         if (trace.justAppended)
@@ -173,6 +194,8 @@ struct Listing
     int listCalls = 0;   // ListPrimes calls made
     CountLie countLie = CountLie::None;
     int countCalls = 0;  // CountPrimeSpans calls made, the lying one counted from 1 as lyingCall
+    RankLie rankLie = RankLie::None;
+    int rankCalls = 0;   // CountPrimesTo and NthPrime calls made
 
     void run(int32_t n)
     {
@@ -229,22 +252,78 @@ struct Listing
                 l.trace.miscounted |= primes.size() != count;
                 l.trace.appended += primes;
             }
+            void appendRanked(int64_t, int64_t count) { l.trace.ranked = count; }
             void turn(int64_t position) { l.window.turn(position); }
             int64_t position() const { return l.window.position(); }
         };
-        if (path == Path::Counting) {
-            CountedWindow counted{*this, isPrime};
+        CountedWindow counted{*this, isPrime};
+        auto counting = [&] {
             const orvanta::listing::Reached at = orvanta::listing::runCounting(
                 n, countSpans, stopFlag, counted, clock, 1, orvanta::listing::kClockCheckEvery);
             if (at.next <= n) {
                 using Bulk = orvanta::listing::InBulk<decltype(listPrimes), decltype(isPrime)>;
                 orvanta::listing::runFrom(n, Bulk{listPrimes, isPrime}, stopFlag, counted, clock, at);
             }
+        };
+        // Answer from the fake's own primes, without asking: no number is logged as asked.
+        auto countTo = [&](int32_t to) -> int32_t {
+            ++rankCalls;
+            int32_t count = 0;
+            for (int32_t v = 2; v <= to; ++v)
+                count += primeHere(v);
+            return brokenRankCount(to, count);
+        };
+        auto nthPrime = [&](int32_t rank) -> int32_t {
+            ++rankCalls;
+            return brokenRank(rank);
+        };
+        auto primeOrNot = [&](int32_t value) -> uint8_t { return primeHere(value); };
+        if (path == Path::Ranked) {
+            if (orvanta::listing::runRanked(n, countTo, nthPrime, primeOrNot, stopFlag, counted, clock).next <= n)
+                counting();
+        } else if (path == Path::Counting) {
+            counting();
         } else if (path == Path::Bulk)
             orvanta::listing::runInBulk(n, listPrimes, isPrime, stopFlag, window, clock);
         else
             orvanta::listing::run(n, isPrime, stopFlag, window, clock);
         trace.closeRange();
+    }
+
+    bool primeHere(int32_t value) const
+    {
+        return answers == Answers::Everything || (answers == Answers::Reference && byTrialDivision(value));
+    }
+    int32_t honestRank(int32_t rank) const
+    {
+        int32_t seen = 0;
+        for (int64_t v = 1; v <= INT32_MAX && rank >= 1; ++v) {
+            if (primeHere(int32_t(v)) && ++seen == rank)
+                return int32_t(v);
+        }
+        return KESTRILON_NO_PRIME;
+    }
+    int32_t brokenRankCount(int32_t n, int32_t count) const
+    {
+        switch (rankLie) {
+        case RankLie::CountNegative: return -1;
+        case RankLie::CountFailed: return KESTRILON_FAILED;
+        case RankLie::CountOverHalf: return n / 2 + 2;
+        case RankLie::CountOneMore: return count + 1;
+        case RankLie::CountOneLess: return count - 1;
+        default: return count;
+        }
+    }
+    int32_t brokenRank(int32_t rank) const
+    {
+        switch (rankLie) {
+        case RankLie::LastPlusOne: return honestRank(rank) + 1;
+        case RankLie::NextIsLast: return honestRank(rank - 1);
+        case RankLie::NthFailed: return KESTRILON_FAILED;
+        case RankLie::NthRefused: return KESTRILON_NO_PRIME;
+        case RankLie::AllOneBlockOn: return honestRank(rank + 4096);
+        default: return honestRank(rank);
+        }
     }
 
     // The lie told over an honest answer of `got` counts.

@@ -1,5 +1,6 @@
-// Binding Kestrilon.dll with and without ListPrimes and CountPrimeSpans: each loads, and the
-// window's listing call takes whichever path the library offers, with the same result.
+// Binding Kestrilon.dll with and without ListPrimes, CountPrimeSpans and the counts by formula:
+// each loads, and the window's listing call takes whichever path the library offers, with the
+// same result.
 #include "listingfakes.h"
 #include "tasks/engine.h"
 #include "tasks/primelisting.h"
@@ -24,10 +25,14 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers_data()
     QTest::addColumn<QString>("kestrilon");
     QTest::addColumn<bool>("bulk");
     QTest::addColumn<bool>("counting");
-    QTest::newRow("ISPrime, ListPrimes and CountPrimeSpans")
-        << QStringLiteral(ENGINES_FOLDER "/Kestrilon.dll") << true << true;
-    QTest::newRow("without CountPrimeSpans: still loads") << QStringLiteral(WITHOUT_COUNTING_KESTRILON) << true << false;
-    QTest::newRow("ISPrime only: still loads") << QStringLiteral(ISPRIME_ONLY_KESTRILON) << false << false;
+    QTest::addColumn<bool>("ranked");
+    QTest::newRow("ISPrime, ListPrimes, CountPrimeSpans, CountPrimesTo and NthPrime")
+        << QStringLiteral(ENGINES_FOLDER "/Kestrilon.dll") << true << true << true;
+    QTest::newRow("without the counts by formula: still loads")
+        << QStringLiteral(WITHOUT_FORMULA_KESTRILON) << true << true << false;
+    QTest::newRow("without CountPrimeSpans: still loads")
+        << QStringLiteral(WITHOUT_COUNTING_KESTRILON) << true << false << false;
+    QTest::newRow("ISPrime only: still loads") << QStringLiteral(ISPRIME_ONLY_KESTRILON) << false << false << false;
 }
 
 void EngineBindingTests::listingTakesWhatTheLibraryOffers()
@@ -35,6 +40,7 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers()
     QFETCH(QString, kestrilon);
     QFETCH(bool, bulk);
     QFETCH(bool, counting);
+    QFETCH(bool, ranked);
     QTemporaryDir folder;
     QVERIFY(QFile::copy(kestrilon, folder.filePath("Kestrilon.dll")));
     QVERIFY(QFile::copy(QStringLiteral(ENGINES_FOLDER "/Murabeth.dll"), folder.filePath("Murabeth.dll")));
@@ -46,13 +52,16 @@ void EngineBindingTests::listingTakesWhatTheLibraryOffers()
     QVERIFY(engine.isPrime && engine.findFactors);
     QCOMPARE(engine.listPrimes != nullptr, bulk);
     QCOMPARE(engine.countPrimeSpans != nullptr, counting);
+    QCOMPARE(engine.countPrimesTo != nullptr, ranked);
+    QCOMPARE(engine.nthPrime != nullptr, ranked);
 
     Trace trace;
     FakeWindow window{trace};
     const int stopFlag = 0;
     orvanta::listing::run(200'000, engine, stopFlag, window);
-    // The primes up to 200,000, listed or counted.
-    QCOMPARE(trace.counted, qint64(counting ? 17984 : 0));
+    // The primes up to 200,000, listed, counted in spans or by formula.
+    QCOMPARE(trace.ranked, qint64(ranked ? 17984 : -1));
+    QCOMPARE(trace.counted, qint64(counting && !ranked ? 17984 : 0));
     QCOMPARE(trace.appended.size(), counting ? 0 : 17984);
     if (!counting) {
         QCOMPARE(trace.appended.first(), 2);

@@ -41,20 +41,6 @@ QStringList steps(int first, int last, int64_t firstAt, int64_t stride)
     return out;
 }
 
-// Every change of the truncated percentage over positions 0..n-1, found one position at a time.
-QStringList percentChangesByBruteForce(int64_t n)
-{
-    QStringList out;
-    int64_t last = -1;
-    for (int64_t position = 0; position < n; ++position) {
-        const int64_t percent = position * 100 / n;
-        if (percent != last)
-            out << shown(percent, position);
-        last = percent;
-    }
-    return out;
-}
-
 QList<qint64> turnAtEveryCheckUpTo(int64_t n)
 {
     QList<qint64> out;

@@ -20,6 +20,7 @@ struct ListingIntoModel
     void showPercent(int64_t) {}
     void append(const int32_t *values, int count) { model.append(values, count); }
     void appendCounted(int64_t last, int64_t count) { model.appendCounted(qint32(last), count); }
+    void appendRanked(int64_t last, int64_t count) { model.appendRanked(qint32(last), count); }
     void turn(int64_t position) { bar = position; }
     int64_t position() const { return bar; }
 };
@@ -31,6 +32,8 @@ void listInto(Model &model, int32_t n, PrimeEngine engine)
 {
     if constexpr (!requires { model.appendCounted(qint32(0), qsizetype(0)); })
         engine.countPrimeSpans = nullptr;
+    if constexpr (!requires { model.appendRanked(qint32(0), qsizetype(0)); })
+        engine.nthPrime = nullptr;
     ListingIntoModel<Model> listing{model};
     const int stopFlag = 0;
     orvanta::listing::run(n, engine, stopFlag, listing);
