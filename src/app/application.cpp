@@ -3,6 +3,7 @@
 
 #include "version.h"
 #include "app/singlepress.h"
+#include "app/xdisplay.h"
 #include "ui/caretrest.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
@@ -21,6 +22,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // An idle window sleeps: nothing blinks for nobody.
     new CaretRest(CaretRest::kRest, this);
     orvanta::keyboard::requestDetectableRepeat();
+    orvanta::display::widenDrawingSocket();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/startup.h"
+#include "app/xdisplay.h"
 #ifdef ORVANTA_SELF_UPDATE
 #include "app/updatesettings.h"
 #include "selfupdate/selfupdater.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
         std::fputs(reply->text.c_str(), stream);
         return std::fflush(stream) == 0 ? reply->exitCode : 1;
     }
+    orvanta::display::preferSocketDrawing();
     TApplication app(argc, argv);
     StartupOptions options;
 #ifdef ORVANTA_PACKAGE

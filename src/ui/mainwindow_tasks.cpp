@@ -22,69 +22,11 @@
 #include "ui/throttledannouncements.h"
 
 #include <QAbstractButton>
-#include <QEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 
 #include <optional>
-
-namespace {
-
-// Makes a widget opaque by painting under it what its parent paints there, kept from one
-// rendering of the parent alone until the widget or the parent changes: Qt then paints neither
-// the parent nor the panels under it when the widget alone is repainted.
-class OpaqueOverParent : public QObject
-{
-public:
-    explicit OpaqueOverParent(QWidget *widget) : QObject(widget), m_widget(widget)
-    {
-        widget->setAttribute(Qt::WA_OpaquePaintEvent);
-        widget->installEventFilter(this);
-        widget->parentWidget()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Paint:
-            if (watched == m_widget) {
-                const qreal ratio = m_widget->devicePixelRatioF();
-                if (m_under.isNull() || m_under.deviceIndependentSize() != QSizeF(m_widget->size())
-                    || m_under.devicePixelRatio() != ratio) {
-                    m_under = QPixmap(m_widget->size() * ratio);
-                    m_under.setDevicePixelRatio(ratio);
-                    m_under.fill(Qt::transparent);
-                    m_widget->parentWidget()->render(&m_under, QPoint(), QRegion(m_widget->geometry()),
-                                                     QWidget::DrawWindowBackground);
-                }
-                QPainter(m_widget).drawPixmap(0, 0, m_under);
-            }
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::EnabledChange:
-        case QEvent::LayoutDirectionChange:
-            m_under = QPixmap();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-    QPixmap m_under;
-};
-
-} // namespace
 
 std::optional<int> TfrmPrimeFactors::PrepareNumberEntry()
 {
@@ -127,9 +69,6 @@ void TfrmPrimeFactors::ActTestPrimeExecute()
 
 void TfrmPrimeFactors::connectListing()
 {
-    // A task repaints these two at every step: each paints alone, not every panel beneath.
-    new OpaqueOverParent(m_ui.lblProgress);
-    new OpaqueOverParent(m_ui.JvProgressBar1);
     m_listing = new ListingTask(m_engine, this);
     connect(m_listing, &ListingTask::started, this, [this](ValueSource *model) {
         // The list shows the rows as the loop finds them; it redraws only at the end.

@@ -10,6 +10,7 @@
 #include "ui/imagebutton.h"
 #include "ui/listbox/tlistbox.h"
 #include "ui/numberedit.h"
+#include "ui/opaqueoverparent.h"
 #include "ui/statusbar.h"
 #include "ui/windowsettings.h"
 
@@ -367,6 +368,11 @@ void MainWindowUi::setupUi(QMainWindow *window)
     Timer1->setInterval(1000);
     // The note blinks in the clock's wake-up: an idle window wakes once a second.
     JvClock1->keepInStep(Timer1);
+    // Repainted at every step of a task, or at every blink: each paints alone, not every
+    // panel beneath it.
+    for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(JvProgressBar1),
+                       static_cast<QWidget *>(lblNote)})
+        new OpaqueOverParent(w);
 
     // Menu.
     auto item = [window](const QString &name, CommandAction *command) { return new CommandMenuItem(name, command, window); };
