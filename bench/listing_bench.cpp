@@ -9,6 +9,7 @@
 #include "measure.h"
 
 #include "app/application.h"
+#include "app/xdisplay.h"
 #include "settings/settingsfile.h"
 #include "tasks/engine.h"
 #include "testkit/window/recordingdialogs.h"
@@ -138,6 +139,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On X, drawn as the program draws.
+    orvanta::display::preferSocketDrawing();
     TApplication app(argc, argv);
     QTextStream out(stdout);
 
