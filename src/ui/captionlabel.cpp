@@ -1,7 +1,9 @@
 // CaptionLabel: caption and font colour.
 #include "ui/captionlabel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 
 CaptionLabel::CaptionLabel(const QString &name, QWidget *parent) : QLabel(parent)
 {
@@ -59,4 +61,71 @@ void CaptionLabel::setFontColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+}
+
+void CaptionLabel::setKeepsLooks(bool on)
+{
+    m_keepsLooks = on;
+}
+
+CaptionLabel::Look CaptionLabel::currentLook() const
+{
+    Look look;
+    look.caption = text();
+    look.color = fontColor().rgba();
+    look.size = size();
+    look.ratio = devicePixelRatioF();
+    look.under = parentWidget() ? parentWidget()->palette().cacheKey() : 0;
+    return look;
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *event)
+{
+    if (m_keepsLooks && !m_paintingLook) {
+        const Look look = currentLook();
+        for (const Look &kept : m_looks) {
+            if (!kept.picture.isNull() && kept == look) {
+                QPainter(this).drawPixmap(0, 0, kept.picture);
+                return;
+            }
+        }
+        // Rendering from inside a paint would take over its painter: the picture is made after.
+        if (!m_lookPending) {
+            m_lookPending = true;
+            QMetaObject::invokeMethod(this, &CaptionLabel::keepLook, Qt::QueuedConnection);
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
+void CaptionLabel::keepLook()
+{
+    m_lookPending = false;
+    if (!m_keepsLooks)
+        return;
+    Look look = currentLook();
+    // Painted as on screen: what lies under the label, then its text.
+    look.picture = QPixmap(look.size * look.ratio);
+    look.picture.setDevicePixelRatio(look.ratio);
+    m_paintingLook = true;
+    render(&look.picture);
+    m_paintingLook = false;
+    m_looks[m_olderLook] = std::move(look);
+    m_olderLook = 1 - m_olderLook;
+}
+
+void CaptionLabel::changeEvent(QEvent *event)
+{
+    // What the key does not hold: a new font, style or state throws the pictures away.
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+        m_looks = {};
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
 }

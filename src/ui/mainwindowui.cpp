@@ -373,6 +373,7 @@ void MainWindowUi::setupUi(QMainWindow *window)
     for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(JvProgressBar1),
                        static_cast<QWidget *>(lblNote)})
         new OpaqueOverParent(w);
+    lblNote->setKeepsLooks(true);
 
     // Menu.
     auto item = [window](const QString &name, CommandAction *command) { return new CommandMenuItem(name, command, window); };

@@ -57,9 +57,9 @@ private slots:
         QTest::newRow("3") << 3 << 2;
         QTest::newRow("4") << 4 << 2;
         const int known[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
-        int power = 10;
+        qint64 power = 10;
         for (int k = 1; k <= 9; ++k, power *= 10)
-            QTest::addRow("10^%d", k) << power << known[k - 1];
+            QTest::addRow("10^%d", k) << int(power) << known[k - 1];
         QTest::newRow("999,999,999") << 999999999 << 50847534;
         QTest::newRow("INT32_MAX - 1") << INT32_MAX - 1 << KESTRILON_PRIMES_IN_INT32 - 1;
         QTest::newRow("INT32_MAX") << INT32_MAX << KESTRILON_PRIMES_IN_INT32;

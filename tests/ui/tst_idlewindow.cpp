@@ -13,10 +13,13 @@
 #include "testkit/window/mainwindowfixture.h"
 
 #include <QMenu>
+#include <QPalette>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -199,6 +202,56 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(QMetaObject::invokeMethod(ui().JvClock1, "tick"));
         QCOMPARE(ui().lblNote->fontColor(), before);
+    }
+
+    // The note paints its blinks from pictures it keeps; each must be what a fresh paint of
+    // that caption, colour and background shows, whichever looks came before.
+    void notePaintsWhatItShows()
+    {
+        CaptionLabel *note = ui().lblNote;
+        QWidget *under = note->parentWidget();
+        const QString caption = note->caption();
+        const auto painted = [note](bool kept) {
+            note->setKeepsLooks(kept);
+            const QImage image = note->grab().toImage();
+            note->setKeepsLooks(true);
+            return image;
+        };
+        struct Step
+        {
+            const char *what;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"maroon", [note] { note->setFontColor(QColor(128, 0, 0)); }},
+            {"green", [note] { note->setFontColor(QColor(0, 128, 0)); }},
+            {"maroon again", [note] { note->setFontColor(QColor(128, 0, 0)); }},
+            {"another caption", [note] { note->setCaption(QStringLiteral("Another note, shorter")); }},
+            {"green, another caption", [note] { note->setFontColor(QColor(0, 128, 0)); }},
+            {"the first caption", [note, caption] { note->setCaption(caption); }},
+            {"a darker background", [under] {
+                 QPalette p = under->palette();
+                 p.setColor(QPalette::Window, QColor(200, 200, 180));
+                 under->setPalette(p);
+             }},
+            {"a narrower note", [note] { note->resize(note->width() - 40, note->height()); }},
+            {"a bold font", [note] {
+                 QFont f = note->font();
+                 f.setBold(true);
+                 note->setFont(f);
+             }},
+        };
+        note->setKeepsLooks(true);
+        for (const Step &step : steps) {
+            step.change();
+            // The first paint has the picture made once it is over; the next paints from it.
+            note->grab();
+            QCoreApplication::processEvents();
+            const QImage kept = painted(true);
+            QCOMPARE(kept.size(), note->size() * note->devicePixelRatioF());
+            if (kept != painted(false))
+                QFAIL(qPrintable(QStringLiteral("%1: the kept picture is not what a paint shows").arg(QLatin1String(step.what))));
+        }
     }
 };
 
