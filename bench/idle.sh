@@ -11,26 +11,8 @@
 set -euo pipefail
 seconds=${1:-10}
 settle=${SETTLE:-12}
-cores=${CORES:-2,3}
-here=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(realpath "${ORVANTA_BUILD_DIR:-$here/build}")/bin
-for tool in bare_window Orvanta; do
-    [ -e "$bin/$tool" ] || { echo "idle.sh: build $tool first (bench/README.md)" >&2; exit 1; }
-done
-scratch=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$scratch"' EXIT
-folder=${ORVANTA_PROGRAM_FOLDER:-}
-if [ -z "$folder" ]; then
-    folder=$scratch/Orvanta
-    mkdir "$folder"
-    cp "$bin"/Orvanta "$bin"/*.dll "$bin"/*.lng "$folder"/
-fi
-for d in $(seq 150 199); do [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || break; done
-taskset -c "$cores" Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
-export DISPLAY=:$d QT_QPA_PLATFORM=xcb
-export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch
+. "$(dirname "$0")/own-display.sh"
+start_own_display idle.sh bare_window Orvanta
 (cd "$bin" && exec taskset -c "$cores" ./bare_window) >/dev/null 2>&1 & bare=$!; pids+=($bare)
 (cd "$bin" && exec taskset -c "$cores" ./bare_window --tick) >/dev/null 2>&1 & ticking=$!; pids+=($ticking)
 (cd "$folder" && exec taskset -c "$cores" ./Orvanta) >/dev/null 2>&1 & ours=$!; pids+=($ours)

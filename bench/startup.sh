@@ -9,26 +9,8 @@
 # median with its spread (p10..p90).
 set -euo pipefail
 pairs=${1:-30}
-cores=${CORES:-2,3}
-here=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(realpath "${ORVANTA_BUILD_DIR:-$here/build}")/bin
-for tool in first_paint firstpaint_shim.so bare_window Orvanta; do
-    [ -e "$bin/$tool" ] || { echo "startup.sh: build $tool first (bench/README.md)" >&2; exit 1; }
-done
-scratch=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-folder=${ORVANTA_PROGRAM_FOLDER:-}
-if [ -z "$folder" ]; then
-    folder=$scratch/Orvanta
-    mkdir "$folder"
-    cp "$bin"/Orvanta "$bin"/*.dll "$bin"/*.lng "$folder"/
-fi
-for d in $(seq 150 199); do [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || break; done
-taskset -c "$cores" Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
-export DISPLAY=:$d QT_QPA_PLATFORM=xcb
-export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch
+. "$(dirname "$0")/own-display.sh"
+start_own_display startup.sh first_paint firstpaint_shim.so bare_window Orvanta
 time_one() { (cd "$1" && taskset -c "$cores" "$bin/first_paint" "$bin/firstpaint_shim.so" "$2" 2>/dev/null); }
 # Warm the caches and let the program write its first settings file.
 time_one "$bin" ./bare_window >/dev/null
