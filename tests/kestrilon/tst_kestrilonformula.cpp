@@ -121,7 +121,12 @@ private slots:
         }
         for (size_t k = 0; k < primes.size(); ++k)
             QCOMPARE(NthPrime(before + 1 + int32_t(k)), primes[k]);
-        QVERIFY(NthPrime(before + 1 + int32_t(primes.size())) != int32_t(last) + 1 || last == INT32_MAX);
+        // The next prime lies past the window, or there is none in int32.
+        const int32_t next = NthPrime(before + 1 + int32_t(primes.size()));
+        if (next == KESTRILON_NO_PRIME)
+            QCOMPARE(qint64(before) + qint64(primes.size()), qint64(KESTRILON_PRIMES_IN_INT32));
+        else
+            QVERIFY(qint64(next) > last);
     }
 
     // Callers on threads of their own, each asking while the others do.
