@@ -1,7 +1,9 @@
 // The main window's controls in plain Qt Widgets, laid out alike, with no logic: what start-up
 // and an idle window cost Qt itself, for startup.sh and idle.sh to set the program against.
 // With --tick the clock shows each second and the note changes colour with it, as the program's
-// idle window does, and nothing else.
+// idle window does, and nothing else; with --clock only the clock ticks: the least a window
+// with a clock of seconds can do. --socket draws through the X connection's socket, as the
+// program does, instead of shared memory.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -68,6 +70,10 @@ QPushButton *button(const QString &text, const char *image, bool enabled = true)
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--socket") == 0)
+            qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QApplication app(argc, argv);
     QMainWindow window;
     window.setFont(tahoma(11));
@@ -186,9 +192,12 @@ int main(int argc, char **argv)
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     QTimer second;
-    if (app.arguments().contains(QStringLiteral("--tick"))) {
-        QObject::connect(&second, &QTimer::timeout, clock, [clock, note] {
+    const bool blink = app.arguments().contains(QStringLiteral("--tick"));
+    if (blink || app.arguments().contains(QStringLiteral("--clock"))) {
+        QObject::connect(&second, &QTimer::timeout, clock, [clock, note, blink] {
             clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+            if (!blink)
+                return;
             QPalette p = note->palette();
             p.setColor(QPalette::WindowText, p.color(QPalette::WindowText) == Qt::darkRed ? Qt::darkGreen : Qt::darkRed);
             note->setPalette(p);
