@@ -4,7 +4,7 @@ import re
 import subprocess
 import time
 
-from person import Failure, has, until, Atspi
+from person import BUTTONS, Failure, has, until, walk, text_of, Atspi
 
 
 def press_at(p, moment, key='Return'):
@@ -164,8 +164,37 @@ def refused_during_listing(journey, p):
     return '; '.join(said)
 
 
+def status_hint(p):
+    """What the status bar's hint panel says, as the reader has it: its first label."""
+    bars = walk(p.frame(), 'status bar')
+    labels = walk(bars[0], 'label') if bars else []
+    if not labels:
+        raise Failure('the reader shows no hint panel in a status bar')
+    return text_of(labels[0]) or ''
+
+
+def hint_follows_pointer(journey, p):
+    """The real pointer moved over controls, with no click: each shows its own hint at once,
+    and none shows once the pointer has left the window."""
+    said, shown = [], {}
+    for name in ['edtNumber', *BUTTONS[1:4], 'btbClose']:
+        e = p.control(name).get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(['xdotool', 'mousemove', str(e.x + e.width // 2), str(e.y + e.height // 2)], check=True)
+        before = set(shown.values())
+        hint = until(lambda: (lambda h: h if h and h not in before else None)(status_hint(p)), 0.8)
+        if not hint:
+            said.append('over %s the hint stayed %r' % (name, status_hint(p)))
+        shown[name] = hint
+    # The screen's corner: the window is centred, far from it.
+    subprocess.run(['xdotool', 'mousemove', '2', '2'], check=True)
+    if not until(lambda: status_hint(p) == '', 0.8):
+        said.append('off the window the hint stayed %r' % status_hint(p))
+    return '; '.join(said)
+
+
 # Where each case runs: 'fresh' on a start of its own.
 QUICK = [
+    ('main', 'the status bar hint follows the real pointer', hint_follows_pointer),
     # A lost key release shows most on the first box of a run: four runs.
     *[('fresh', 'a Return 0.3 s, then 0.6 s, after a menu command opened a box closes it (run %d)' % n,
        closed_by_return_after_menu(0.3, 0.6)) for n in (1, 2, 3, 4)],
