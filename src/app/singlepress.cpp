@@ -4,8 +4,9 @@
 // all of which pass here in order: Qt may later drop a release (one aimed at a window that a
 // modal box now blocks), and a new press must not pass for a repeat because of it.
 #include "app/singlepress.h"
+#include "app/xdisplay.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -165,8 +166,7 @@ namespace orvanta::keyboard {
 
 bool requestDetectableRepeat()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = orvanta::display::connection();
     if (!connection)
         return false;
     const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;

@@ -16,6 +16,12 @@ constexpr int kSendBuffer = 2 << 20;
 
 } // namespace
 
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 void preferSocketDrawing()
 {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
@@ -24,11 +30,10 @@ void preferSocketDrawing()
 
 void widenDrawingSocket()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    xcb_connection_t *x = connection();
+    if (!x)
         return;
-    const int fd = xcb_get_file_descriptor(connection);
+    const int fd = xcb_get_file_descriptor(x);
     int current = 0;
     socklen_t length = sizeof current;
     if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &current, &length) == 0 && current >= kSendBuffer)

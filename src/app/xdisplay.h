@@ -3,7 +3,12 @@
 // to the server nor a wait for it to read.
 #pragma once
 
+struct xcb_connection_t;
+
 namespace orvanta::display {
+
+// The application's X connection; null on other platforms or before the application object.
+xcb_connection_t *connection();
 
 // Before the application object: Qt's X platform then draws through the socket. Shared memory
 // makes it wait for the server's reply before every paint, and a task's hundred progress steps
